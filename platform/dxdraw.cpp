@@ -1,0 +1,276 @@
+// The playfield's back surface, its canvas, the present and the mouse edge.
+#include "platform/dxdraw.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QtMath>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The canvas font sizes are points at 96 dots per inch.
+int PixelsOfPoints(int Points)
+{
+    return (Points * 96 + 36) / 72;
+}
+
+// The first and last columns where two rows of Width pixels differ, looked
+// for in chunks of 16 pixels first; the rows are known to differ.
+constexpr int Chunk = 16;
+
+int FirstDifference(const quint32* New, const quint32* Old, int Width)
+{
+    int Column = 0;
+    while (Column + Chunk <= Width && std::memcmp(New + Column, Old + Column, Chunk * sizeof(quint32)) == 0)
+        Column += Chunk;
+    while (New[Column] == Old[Column])
+        ++Column;
+    return Column;
+}
+
+int LastDifference(const quint32* New, const quint32* Old, int Width)
+{
+    int End = Width;
+    while (End - Chunk >= 0 && std::memcmp(New + End - Chunk, Old + End - Chunk, Chunk * sizeof(quint32)) == 0)
+        End -= Chunk;
+    int Column = End - 1;
+    while (New[Column] == Old[Column])
+        --Column;
+    return Column;
+}
+
+} // namespace
+
+TCanvas::TCanvas(TDXDraw& Owner)
+    : Owner(Owner)
+{
+    // The playfield's text is crisp pixels.
+    Font.setStyleStrategy(QFont::NoAntialias);
+}
+
+void TCanvas::SetFontSize(int Points)
+{
+    Font.setPixelSize(PixelsOfPoints(Points));
+}
+
+void TCanvas::SetFontBold(bool Bold)
+{
+    Font.setBold(Bold);
+}
+
+bool TCanvas::Acquire()
+{
+    if (!Owner.Initialized())
+        return false;
+    FHeld = true;
+    return true;
+}
+
+QPainter& TCanvas::TextPainter()
+{
+    // Only text needs a painter; lines are written straight into the surface.
+    if (!Painter.isActive()) {
+        Painter.begin(&Owner.FSurface);
+        Painter.setRenderHint(QPainter::TextAntialiasing, false);
+    }
+    if (Painter.font() != Font)
+        Painter.setFont(Font);
+    return Painter;
+}
+
+void TCanvas::HorizontalLine(int X1, int X2, int Y)
+{
+    if (!Acquire())
+        return;
+    // Written straight into the surface: the pixels a one-pixel pen draws,
+    // at a small part of what a painter's line or fill costs.
+    const int First = std::max(X1, 0);
+    const int End = std::min(X2, TDXDraw::SurfaceWidth);
+    if (Y < 0 || Y >= TDXDraw::SurfaceHeight || First >= End)
+        return;
+    auto* Line = reinterpret_cast<quint32*>(Owner.FSurface.bits() + Y * Owner.FSurface.bytesPerLine());
+    std::fill(Line + First, Line + End, PenColor.rgb() | 0xff000000u);
+}
+
+int TCanvas::TextWidth(const QString& Text)
+{
+    if (!Acquire())
+        return 0;
+    return TextPainter().fontMetrics().horizontalAdvance(Text);
+}
+
+void TCanvas::TextOut(int X, int Y, const QString& Text)
+{
+    if (!Acquire())
+        return;
+    QPainter& Writer = TextPainter();
+    const QFontMetrics Metrics = Writer.fontMetrics();
+    if (!BrushClear)
+        Writer.fillRect(X, Y, Metrics.horizontalAdvance(Text), Metrics.height(), Qt::white);
+    Writer.setPen(FontColor);
+    Writer.drawText(X, Y + Metrics.ascent(), Text);
+}
+
+void TCanvas::Release()
+{
+    if (Painter.isActive())
+        Painter.end();
+    FHeld = false;
+}
+
+TDXDraw::TDXDraw(TDXImageList& ImageList, QWidget* Parent)
+    : QWidget(Parent)
+    , ImageList(ImageList)
+    , FSurface(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32)
+    , FPresented(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32)
+{
+    FSurface.fill(Qt::black);
+    FPresented.fill(Qt::black);
+    setFixedSize(SurfaceWidth, SurfaceHeight);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::CrossCursor);
+    // paintEvent covers every pixel; Qt need not clear the widget first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TDXDraw::Initialize()
+{
+    if (FInitialized)
+        return;
+    FSurface.fill(Qt::black);
+    ImageList.Convert();
+    FInitialized = true;
+    Flip();
+}
+
+void TDXDraw::showEvent(QShowEvent* Event)
+{
+    QWidget::showEvent(Event);
+    Initialize();
+}
+
+void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
+{
+    if (!FInitialized || FCanvas.Held())
+        return;
+    const QImage& Picture = Item.Converted;
+    if (X >= SurfaceWidth || Y >= SurfaceHeight || X + Picture.width() <= 0 || Y + Picture.height() <= 0)
+        return;
+    // Runs of drawn pixels, each clipped to the surface and copied whole.
+    const uchar* Source = Picture.constBits();
+    const qsizetype SourceStride = Picture.bytesPerLine();
+    uchar* Target = FSurface.bits();
+    const qsizetype TargetStride = FSurface.bytesPerLine();
+    for (const TPictureCollectionItem::TRun& Run : Item.Runs) {
+        const int Row = Y + Run.Row;
+        if (Row < 0)
+            continue;
+        if (Row >= SurfaceHeight)
+            break;
+        const int First = std::max(X + Run.First, 0);
+        const int End = std::min(X + Run.First + Run.Length, SurfaceWidth);
+        if (First >= End)
+            continue;
+        std::memcpy(Target + Row * TargetStride + First * 4,
+                    Source + Run.Row * SourceStride + (First - X) * 4, static_cast<std::size_t>(End - First) * 4);
+    }
+}
+
+QRegion TDXDraw::PresentChanges()
+{
+    // Bands of rows, each with the span of columns that changed in it: a
+    // frame in which a few drops fell sends a few small rectangles. Each
+    // changed span is copied as it is found, so both frames are read once.
+    constexpr int BandHeight = 8;
+    const uchar* NewBits = FSurface.constBits();
+    uchar* OldBits = FPresented.bits();
+    const qsizetype Stride = FSurface.bytesPerLine();
+    QRegion Changed;
+    for (int Top = 0; Top < SurfaceHeight; Top += BandHeight) {
+        const int Bottom = std::min(Top + BandHeight, SurfaceHeight);
+        int First = SurfaceWidth;
+        int Last = -1;
+        for (int Row = Top; Row < Bottom; ++Row) {
+            const auto* New = reinterpret_cast<const quint32*>(NewBits + Row * Stride);
+            auto* Old = reinterpret_cast<quint32*>(OldBits + Row * Stride);
+            if (std::memcmp(New, Old, sizeof(quint32) * SurfaceWidth) == 0)
+                continue;
+            const int RowFirst = FirstDifference(New, Old, SurfaceWidth);
+            const int RowLast = LastDifference(New, Old, SurfaceWidth);
+            std::memcpy(Old + RowFirst, New + RowFirst, sizeof(quint32) * (RowLast - RowFirst + 1));
+            First = std::min(First, RowFirst);
+            Last = std::max(Last, RowLast);
+        }
+        if (Last >= First)
+            Changed += QRect(First, Top, Last - First + 1, Bottom - Top);
+    }
+    return Changed;
+}
+
+void TDXDraw::Flip()
+{
+    if (!FInitialized || FCanvas.Held())
+        return;
+    const QRegion Changed = PresentChanges();
+    if (!Changed.isEmpty())
+        update(Changed);
+}
+
+void TDXDraw::paintEvent(QPaintEvent* Event)
+{
+    // The last presented frame; on a HiDPI screen the whole-number device
+    // pixel ratio scales it by whole pixels, never smoothed.
+    QPainter Painter(this);
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const QRect& Rect : Event->region())
+        Painter.drawImage(Rect, FPresented, Rect);
+}
+
+TShiftState ShiftStateOf(const QMouseEvent& Event)
+{
+    TShiftState Shift;
+    const Qt::KeyboardModifiers Modifiers = Event.modifiers();
+    const Qt::MouseButtons Buttons = Event.buttons();
+    Shift.setFlag(TShiftFlag::ssShift, Modifiers & Qt::ShiftModifier);
+    Shift.setFlag(TShiftFlag::ssAlt, Modifiers & Qt::AltModifier);
+    Shift.setFlag(TShiftFlag::ssCtrl, Modifiers & Qt::ControlModifier);
+    Shift.setFlag(TShiftFlag::ssLeft, Buttons & Qt::LeftButton);
+    Shift.setFlag(TShiftFlag::ssRight, Buttons & Qt::RightButton);
+    Shift.setFlag(TShiftFlag::ssMiddle, Buttons & Qt::MiddleButton);
+    return Shift;
+}
+
+std::optional<TMouseButton> MouseButtonOf(Qt::MouseButton Button)
+{
+    switch (Button) {
+    case Qt::LeftButton: return TMouseButton::mbLeft;
+    case Qt::RightButton: return TMouseButton::mbRight;
+    case Qt::MiddleButton: return TMouseButton::mbMiddle;
+    default: return std::nullopt;
+    }
+}
+
+void TDXDraw::mouseMoveEvent(QMouseEvent* Event)
+{
+    const QPoint At = Event->position().toPoint();
+    if (OnMouseMove)
+        OnMouseMove(ShiftStateOf(*Event), At.x(), At.y());
+}
+
+void TDXDraw::mousePressEvent(QMouseEvent* Event)
+{
+    const QPoint At = Event->position().toPoint();
+    const auto Button = MouseButtonOf(Event->button());
+    if (Button && OnMouseDown)
+        OnMouseDown(*Button, ShiftStateOf(*Event), At.x(), At.y());
+}
+
+void TDXDraw::mouseReleaseEvent(QMouseEvent* Event)
+{
+    const QPoint At = Event->position().toPoint();
+    const auto Button = MouseButtonOf(Event->button());
+    if (Button && OnMouseUp)
+        OnMouseUp(*Button, ShiftStateOf(*Event), At.x(), At.y());
+}

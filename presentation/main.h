@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "game/onebased.h"
+#include "game/records.h"
+#include "platform/dximagelist.h"
+#include "platform/dxdraw.h"
+#include "platform/dxtimer.h"
+#include "scores/entry.h"
+
+class TForm2;
+class TForm3;
+
+// The main window: the playfield, the score, the best eight and the key
+// help, and with them the whole game, its rules and its commands.
+class TForm1 : public QWidget
+{
+public:
+    static constexpr int ClientWidth = 412;
+    static constexpr int ClientHeight = 401;
+
+    TForm1();
+    ~TForm1() override;
+
+    // The components of the window.
+    TDXImageList BmpList;
+    TDXDraw DXDraw1{BmpList, this};
+    QLabel Label1{this};
+    QLabel Label2{this};
+    QLabel Label3{this};
+    QLabel Label4{this};
+    QLabel Label5{this};
+    QGroupBox GroupBox1{this};
+    QLabel Label6{&GroupBox1};
+    QLabel Label7{&GroupBox1};
+    QLabel Label8{&GroupBox1};
+    QLabel Label9{&GroupBox1};
+    QLabel Label10{&GroupBox1};
+    QLabel Label11{&GroupBox1};
+    QLabel Label12{&GroupBox1};
+    QLabel Label13{&GroupBox1};
+    TDXTimer DXTimer1{this};
+    TDXTimer DXTimer2{this};
+
+    // The other two windows, created once at start.
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+
+    // The state of a game.
+    std::array<TDrop, 256> Drops{};
+    uint8_t FarmerPhase = 0;
+    int32_t FarmerX = 0;
+    uint8_t BucketLevel = 0;
+    bool BucketPoisoned = false;
+    TOneBased<TCow, 2> Cows{};             // 1 the left cow, 2 the right cow
+    uint8_t DropCount = 0;
+    uint8_t Level = 0;
+    TOneBased<uint8_t, 4> SpawnOdds{};
+    TOneBased<uint8_t, 4> PoisonOdds{};
+    int32_t Score = 0;
+    uint8_t SkullBlink = 0;
+    bool LeftCowDrinking = false;
+    bool RightCowDrinking = false;
+    TOneBased<QLabel*, 8> ScoreLabels{};   // the best-eight labels, bound in FormCreate
+    TOneBased<TScoreEntry, 8> BestEight{};
+
+    // Random(n) is uniform in 0..n-1. Tests install a scripted source here.
+    std::function<int(int)> RandomSource;
+    int Random(int N);
+
+    // Presentation.
+    void Vypis(uint16_t Y, char Colour, const QString& Text);
+    void DXTimer2Timer(TDXTimer* Sender, int LagCount);
+
+    // Game state and scoring.
+    void CreationDefaults();
+    void ResetGame();
+    void AddScore(int32_t Points);
+
+    // Drops.
+    void SpawnRoll();
+    void VytvorKvapku();
+    void KresliKvapky();
+
+    // Farmer and bucket.
+    void DXDraw1MouseMove(TShiftState Shift, int X, int Y);
+    void DXDraw1MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void DXDraw1MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void KresliManika();
+    void KresliVedro();
+
+    // The game tick and the cows.
+    void DXTimer1Timer(TDXTimer* Sender, int LagCount);
+    void CowStep(int Cow);
+    void ThirstBar(int Cow);
+    bool GameOver() const;
+
+    // Commands.
+    void FormCreate();
+    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void FormClose();
+
+    // The best eight.
+    void LoadScore();
+    void SaveScore();
+    void CheckScore();
+    void ShowBestEight();
+
+    static constexpr int KeyP = 80;
+    static constexpr int KeyF1 = 112;
+    static constexpr int KeyF2 = 113;
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void BuildLayout();
+    void LoadSprites();
+    void DrawSprite(int Index, int X, int Y);
+    void ShowScore();
+
+    QRandomGenerator Generator;
+};

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and runs every test: the plain
+# build, the sanitizer build, and the fuzzer over the score file.
+set -euo pipefail
+cd "$(dirname "$0")"
+. tools/packages.sh
+
+mubra_install_missing "${MUBRA_BUILD_PACKAGES[@]}" "${MUBRA_TEST_PACKAGES[@]}"
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+echo "== build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+cmake --build build -j"$jobs"
+echo "== tests"
+ctest --test-dir build --output-on-failure
+
+echo "== sanitizer build"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DMUBRA_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$jobs"
+echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -LE gui
+
+echo "== fuzzing the score file for ${MUBRA_FUZZ_SECONDS:=60} s"
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBUILD_TESTING=ON -DMUBRA_FUZZ=ON >/dev/null
+cmake --build build-fuzz --target fuzz_scorefile -j"$jobs"
+corpus=$(mktemp -d)
+cp tests/fuzz/corpus/* "$corpus"/
+ASAN_OPTIONS=detect_leaks=0 build-fuzz/tests/fuzz_scorefile -max_total_time="$MUBRA_FUZZ_SECONDS" \
+  -print_final_stats=1 "$corpus" 2>&1 | tail -n 5
+rm -rf "$corpus"
+echo "== all tests passed"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QRgb>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "presentation/main.h"
+
+// Random(n) answers from a script, in order; a draw outside 0..n-1 or a
+// draw after the script ran dry stops the test program loudly.
+std::function<int(int)> Scripted(QList<int> Draws);
+// Random(n) always answers Value (taken modulo n).
+std::function<int(int)> Always(int Value);
+
+// A fresh working directory for one test, so that "score.scr" is its own.
+class TWorkDir
+{
+public:
+    TWorkDir();
+    ~TWorkDir();
+    QString Path() const { return Dir.path(); }
+    QString File(const QString& Name) const { return Dir.filePath(Name); }
+
+private:
+    QTemporaryDir Dir;
+    QString Previous;
+};
+
+// A main window in its own working directory with an initialised playfield.
+struct TGame
+{
+    TGame();
+    TWorkDir Dir;
+    std::unique_ptr<TForm1> Form;
+
+    TForm1& operator*() { return *Form; }
+    TForm1* operator->() { return Form.get(); }
+
+    void Tick() { Form->DXTimer1Timer(&Form->DXTimer1, 0); }
+    // The pixel of the back surface at (X, Y).
+    QRgb Pixel(int X, int Y) const { return Form->DXDraw1.Surface().pixel(X, Y); }
+};

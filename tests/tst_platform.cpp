@@ -1,0 +1,242 @@
+// The playfield's surface and canvas, and the event-loop timers.
+#include <QElapsedTimer>
+#include <QtTest>
+#include <thread>
+
+#include "platform/dxdraw.h"
+#include "platform/dxtimer.h"
+
+namespace {
+
+const QRgb Paper = qRgb(10, 20, 30);
+const QRgb Ink = qRgb(200, 50, 50);
+const QRgb Key = qRgb(255, 0, 255);
+
+// A 5 x 15 picture of Ink with a key-coloured pixel at (2, 7).
+TPictureCollectionItem Drop()
+{
+    TPictureCollectionItem Item;
+    Item.Picture = QImage(5, 15, QImage::Format_RGB32);
+    Item.Picture.fill(Ink);
+    Item.Picture.setPixel(2, 7, Key);
+    Item.Transparent = true;
+    Item.TransparentColor = QColor::fromRgb(Key);
+    return Item;
+}
+
+struct TPlayfield
+{
+    TDXImageList List;
+    TDXDraw Draw{List};
+
+    TPlayfield()
+    {
+        List.Items.push_back(Drop());
+        Draw.Initialize();
+        Paint(Paper);
+    }
+    // Covers the surface with one colour through the canvas.
+    void Paint(QRgb Colour)
+    {
+        Draw.Canvas().SetPenColor(QColor::fromRgb(Colour));
+        for (int Y = 0; Y < 400; ++Y)
+            Draw.Canvas().HorizontalLine(0, 300, Y);
+        Draw.Canvas().Release();
+    }
+    QRect InkArea() const
+    {
+        QRect Area;
+        for (int Y = 0; Y < 400; ++Y)
+            for (int X = 0; X < 300; ++X)
+                if (Draw.Surface().pixel(X, Y) == Ink)
+                    Area |= QRect(X, Y, 1, 1);
+        return Area;
+    }
+};
+
+} // namespace
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clipping_data()
+    {
+        QTest::addColumn<QPoint>("At");
+        QTest::addColumn<QRect>("Drawn");
+        QTest::newRow("inside") << QPoint(100, 100) << QRect(100, 100, 5, 15);
+        QTest::newRow("wholly above") << QPoint(100, -15) << QRect();
+        QTest::newRow("bottom row only") << QPoint(100, -14) << QRect(100, 0, 5, 1);
+        QTest::newRow("left") << QPoint(-3, 50) << QRect(0, 50, 2, 15);
+        QTest::newRow("wholly left") << QPoint(-5, 50) << QRect();
+        QTest::newRow("right") << QPoint(297, 50) << QRect(297, 50, 3, 15);
+        QTest::newRow("wholly right") << QPoint(300, 50) << QRect();
+        QTest::newRow("bottom") << QPoint(10, 390) << QRect(10, 390, 5, 10);
+        QTest::newRow("wholly below") << QPoint(10, 400) << QRect();
+        QTest::newRow("corner") << QPoint(298, 396) << QRect(298, 396, 2, 4);
+    }
+
+    void clipping()
+    {
+        QFETCH(QPoint, At);
+        QFETCH(QRect, Drawn);
+        TPlayfield Field;
+        Field.Draw.Draw(Field.List.Items[0], At.x(), At.y());
+        QCOMPARE(Field.InkArea(), Drawn);
+    }
+
+    void colourKeyLeavesTheSurface()
+    {
+        TPlayfield Field;
+        Field.Draw.Draw(Field.List.Items[0], 20, 30);
+        QCOMPARE(Field.Draw.Surface().pixel(22, 37), Paper);
+        QCOMPARE(Field.Draw.Surface().pixel(22, 36), Ink);
+
+        // An opaque picture draws its key colour like any other.
+        Field.List.Items[0].Transparent = false;
+        Field.List.Convert();
+        Field.Draw.Draw(Field.List.Items[0], 20, 30);
+        QCOMPARE(Field.Draw.Surface().pixel(22, 37), Key);
+    }
+
+    void lineExcludesItsEndPoint()
+    {
+        TPlayfield Field;
+        Field.Draw.Canvas().SetPenColor(QColor::fromRgb(Ink));
+        Field.Draw.Canvas().HorizontalLine(10, 20, 5);
+        Field.Draw.Canvas().HorizontalLine(295, 310, 6);   // clipped at the edge
+        Field.Draw.Canvas().Release();
+        QCOMPARE(Field.InkArea(), QRect(10, 5, 10, 1) | QRect(295, 6, 5, 1));
+    }
+
+    void heldCanvasBlocksPicturesAndPresent()
+    {
+        TPlayfield Field;
+        Field.Draw.Flip();
+        Field.Draw.Canvas().TextWidth(QStringLiteral("x"));   // takes the context
+        Field.Draw.Draw(Field.List.Items[0], 20, 30);
+        QCOMPARE(Field.InkArea(), QRect());
+        Field.Paint(Ink);
+        Field.Draw.Canvas().TextWidth(QStringLiteral("x"));
+        Field.Draw.Flip();
+        QCOMPARE(Field.Draw.Presented().pixel(0, 0), Paper);
+        Field.Draw.Canvas().Release();
+        Field.Draw.Canvas().Release();   // releasing twice does nothing
+        Field.Draw.Flip();
+        QCOMPARE(Field.Draw.Presented(), Field.Draw.Surface());
+    }
+
+    void nothingBeforeInitialisation()
+    {
+        TDXImageList List;
+        List.Items.push_back(Drop());
+        TDXDraw Draw(List);
+        Draw.Draw(List.Items[0], 0, 0);
+        Draw.Canvas().SetPenColor(QColor::fromRgb(Ink));
+        Draw.Canvas().HorizontalLine(0, 300, 0);
+        Draw.Canvas().TextOut(0, 0, QStringLiteral("Mubra"));
+        QCOMPARE(Draw.Canvas().TextWidth(QStringLiteral("Mubra")), 0);
+        QVERIFY(!Draw.Canvas().Held());
+        Draw.Flip();
+        QImage Black(300, 400, QImage::Format_RGB32);
+        Black.fill(Qt::black);
+        QCOMPARE(Draw.Surface(), Black);
+        QCOMPARE(Draw.Presented(), Black);
+        QVERIFY(!Draw.Initialized());
+    }
+
+    void presentSendsOnlyWhatChanged()
+    {
+        TPlayfield Field;
+        Field.Draw.Flip();
+        Field.Draw.Draw(Field.List.Items[0], 150, 200);
+        QCOMPARE(Field.Draw.Presented().pixel(150, 200), Paper);
+        Field.Draw.Flip();
+        QCOMPARE(Field.Draw.Presented(), Field.Draw.Surface());
+    }
+
+    void timerFiresAfterAFreshInterval()
+    {
+        TDXTimer Timer;
+        Timer.ApplicationStateChanged(Qt::ApplicationActive);
+        int Fired = 0;
+        Timer.OnTimer = [&](TDXTimer*, int) { ++Fired; };
+        Timer.SetInterval(200);
+        QElapsedTimer Clock;
+        Clock.start();
+        Timer.SetEnabled(true);
+        QTRY_COMPARE_WITH_TIMEOUT(Fired, 1, 2000);
+        QVERIFY(Clock.elapsed() >= 195);
+        // Enabling an enabled timer changes nothing; disabling stops it at once.
+        Timer.SetEnabled(true);
+        Timer.SetEnabled(false);
+        QTest::qWait(400);
+        QCOMPARE(Fired, 1);
+    }
+
+    void slowHandlerIsNotCaughtUp()
+    {
+        TDXTimer Timer;
+        Timer.ApplicationStateChanged(Qt::ApplicationActive);
+        QList<qint64> Firings;
+        QElapsedTimer Clock;
+        Timer.OnTimer = [&](TDXTimer*, int) {
+            Firings << Clock.elapsed();
+            if (Firings.size() == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        };
+        Timer.SetInterval(50);
+        Clock.start();
+        Timer.SetEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(Firings.size() >= 3, 3000);
+        Timer.SetEnabled(false);
+        // After the slow firing the next comes an interval later, not at once.
+        QVERIFY2(Firings[1] - Firings[0] >= 250 + 45, qPrintable(QString::number(Firings[1] - Firings[0])));
+        QVERIFY(Firings[2] - Firings[1] >= 45);
+    }
+
+    void handlerDisablesItsTimer()
+    {
+        TDXTimer Timer;
+        Timer.ApplicationStateChanged(Qt::ApplicationActive);
+        int Fired = 0;
+        Timer.OnTimer = [&](TDXTimer* Sender, int) {
+            ++Fired;
+            Sender->SetEnabled(false);
+        };
+        Timer.SetInterval(20);
+        Timer.SetEnabled(true);
+        QTest::qWait(300);
+        QCOMPARE(Fired, 1);
+        QVERIFY(!Timer.Running());
+    }
+
+    void haltsWhileTheApplicationIsInactive()
+    {
+        TDXTimer Timer;
+        int Fired = 0;
+        Timer.OnTimer = [&](TDXTimer*, int) { ++Fired; };
+        Timer.SetInterval(100);
+        Timer.ApplicationStateChanged(Qt::ApplicationActive);
+        Timer.SetEnabled(true);
+        Timer.ApplicationStateChanged(Qt::ApplicationInactive);
+        QTest::qWait(350);
+        QCOMPARE(Fired, 0);
+        QVERIFY(Timer.Enabled());
+        // Back in front, a fresh interval: nothing at once, then the firing.
+        QElapsedTimer Clock;
+        Clock.start();
+        Timer.ApplicationStateChanged(Qt::ApplicationActive);
+        QTRY_COMPARE_WITH_TIMEOUT(Fired, 1, 2000);
+        QVERIFY(Clock.elapsed() >= 95);
+
+        // A timer that is not ActiveOnly keeps going.
+        Timer.SetActiveOnly(false);
+        Timer.ApplicationStateChanged(Qt::ApplicationInactive);
+        QTRY_VERIFY_WITH_TIMEOUT(Fired >= 2, 2000);
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

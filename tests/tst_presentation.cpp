@@ -1,0 +1,279 @@
+// The main window's layout, the captions, the intro and the picture set.
+#include <QFile>
+#include <QtEndian>
+#include <QtTest>
+
+#include "presentation/sprites.h"
+#include "testkit.h"
+
+namespace {
+
+QRect InkOf(const QImage& Image, QRgb Colour)
+{
+    QRect Area;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (Image.pixel(X, Y) == Colour)
+                Area |= QRect(X, Y, 1, 1);
+    return Area;
+}
+
+void Blank(TForm1& Form)
+{
+    Form.DXDraw1.Canvas().SetPenColor(Qt::black);
+    for (int Y = 0; Y < 400; ++Y)
+        Form.DXDraw1.Canvas().HorizontalLine(0, 300, Y);
+    Form.DXDraw1.Canvas().Release();
+}
+
+// The bit depth a stored BMP declares in its header.
+int StoredDepth(const TSpriteSpec& Spec)
+{
+    QFile File(QStringLiteral(":/sprites/") + QLatin1String(Spec.File));
+    if (!File.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray Header = File.read(30);
+    return qFromLittleEndian<quint16>(Header.constData() + 28);
+}
+
+QImage Picture(int Index)
+{
+    return LoadSpritePicture(SpriteSet[Index]).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestPresentation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void captionColours_data()
+    {
+        QTest::addColumn<char>("Letter");
+        QTest::addColumn<QRgb>("Colour");
+        QTest::newRow("r") << 'r' << qRgb(255, 100, 100);
+        QTest::newRow("g") << 'g' << qRgb(100, 255, 100);
+        QTest::newRow("b") << 'b' << qRgb(100, 100, 255);
+        QTest::newRow("unknown letter is grey") << 'x' << qRgb(100, 100, 100);
+    }
+
+    void captionColours()
+    {
+        QFETCH(char, Letter);
+        QFETCH(QRgb, Colour);
+        TGame Game;
+        Blank(*Game);
+        Game->Vypis(90, Letter, QStringLiteral("Mubra zdochla"));
+        Game->DXDraw1.Canvas().Release();
+        const QRect Ink = InkOf(Game->DXDraw1.Surface(), Colour);
+        QVERIFY(!Ink.isEmpty());
+        QVERIFY(Ink.top() >= 90 && Ink.bottom() < 90 + 25);
+        // No background box, and no blended edge pixels: only ink and black.
+        for (int Y = 80; Y < 120; ++Y)
+            for (int X = 0; X < 300; ++X) {
+                const QRgb Pixel = Game.Pixel(X, Y);
+                QVERIFY(Pixel == Colour || Pixel == qRgb(0, 0, 0));
+            }
+    }
+
+    void captionsAreCentred_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::newRow("Prestávka") << QStringLiteral("Prestávka");
+        QTest::newRow("hru") << QStringLiteral("hru");
+        QTest::newRow("M U B R A") << QStringLiteral("M U B R A");
+        QTest::newRow("i") << QStringLiteral("i");
+    }
+
+    void wideCaptionIsClippedOnBothSides()
+    {
+        TGame Game;
+        Blank(*Game);
+        const QString Text = QStringLiteral("Práve ste spustili hru M U B R A, hurá");
+        Game->Vypis(100, 'b', Text);
+        QVERIFY(Game->DXDraw1.Canvas().TextWidth(Text) > 300);
+        Game->DXDraw1.Canvas().Release();
+        const QRect Ink = InkOf(Game->DXDraw1.Surface(), qRgb(100, 100, 255));
+        QVERIFY(Ink.left() <= 1);
+        QCOMPARE(Ink.right(), 299);
+    }
+
+    void captionsAreCentred()
+    {
+        // The ink of Vypis is the ink of the same text at x = 0, moved to
+        // (300 - width) div 2, truncated toward zero.
+        QFETCH(QString, Text);
+        TGame Game;
+        const QRgb Blue = qRgb(100, 100, 255);
+        Blank(*Game);
+        Game->Vypis(100, 'b', Text);
+        const int Width = Game->DXDraw1.Canvas().TextWidth(Text);
+        Game->DXDraw1.Canvas().Release();
+        const QRect Centred = InkOf(Game->DXDraw1.Surface(), Blue);
+
+        QImage Wide(900, 400, QImage::Format_RGB32);
+        Wide.fill(Qt::black);
+        {
+            QFont Font(QStringLiteral("MS Sans Serif"));
+            Font.setPixelSize(19);
+            Font.setBold(true);
+            Font.setStyleStrategy(QFont::NoAntialias);
+            QPainter Painter(&Wide);
+            Painter.setFont(Font);
+            Painter.setPen(QColor::fromRgb(Blue));
+            Painter.drawText(300, 100 + Painter.fontMetrics().ascent(), Text);
+        }
+        const QRect Reference = InkOf(Wide, Blue).translated(-300 + (300 - Width) / 2, 0) & QRect(0, 0, 300, 400);
+        QCOMPARE(Centred, Reference);
+    }
+
+    void oddWidthTruncates()
+    {
+        TGame Game;
+        // Find a text of odd width; its left edge is (300 - w) div 2.
+        QString Text = QStringLiteral("M");
+        while (Game->DXDraw1.Canvas().TextWidth(Text) % 2 == 0)
+            Text += QLatin1Char('i');
+        const int Width = Game->DXDraw1.Canvas().TextWidth(Text);
+        QCOMPARE((300 - Width) / 2 * 2, 300 - Width - 1);
+        Game->DXDraw1.Canvas().Release();
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<QRect>("Geometry");
+        QTest::addColumn<int>("Pixels");
+        QTest::addColumn<bool>("Bold");
+        QTest::addColumn<QString>("Caption");
+        QTest::newRow("Label1") << "Label1" << QRect(304, 8, 56, 20) << 16 << true << "Score:";
+        QTest::newRow("Label2") << "Label2" << QRect(368, 8, 11, 20) << 16 << true << "0";
+        QTest::newRow("GroupBox1") << "GroupBox1" << QRect(304, 64, 105, 217) << 11 << false << "A toť tí najlepší";
+        for (int K = 1; K <= 8; ++K)
+            QTest::addRow("Label%d", K + 5) << QStringLiteral("Label%1").arg(K + 5) << QRect(9, 24 + 24 * (K - 1), 88, 20)
+                                            << 13 << false << QStringLiteral("%1. nobody 0").arg(K);
+        QTest::newRow("Label3") << "Label3" << QRect(304, 352, 74, 16) << 13 << true << "F1: Pomoc";
+        QTest::newRow("Label4") << "Label4" << QRect(304, 368, 89, 16) << 13 << true << "F2: Nová hra";
+        QTest::newRow("Label5") << "Label5" << QRect(304, 384, 70, 16) << 13 << true << "  P: Pauza";
+        QTest::newRow("DXDraw1") << "DXDraw1" << QRect(0, 0, 300, 400) << 11 << false << "";
+    }
+
+    void layout()
+    {
+        QFETCH(QString, Name);
+        QFETCH(QRect, Geometry);
+        QFETCH(int, Pixels);
+        QFETCH(bool, Bold);
+        QFETCH(QString, Caption);
+        TGame Game;
+        QWidget* Controls[] = {&Game->Label1, &Game->Label2, &Game->Label3, &Game->Label4, &Game->Label5,
+                               &Game->Label6, &Game->Label7, &Game->Label8, &Game->Label9, &Game->Label10,
+                               &Game->Label11, &Game->Label12, &Game->Label13, &Game->GroupBox1, &Game->DXDraw1};
+        const QStringList Names{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
+                                "Label9", "Label10", "Label11", "Label12", "Label13", "GroupBox1", "DXDraw1"};
+        QWidget* Control = Controls[Names.indexOf(Name)];
+        QCOMPARE(Control->geometry(), Geometry);
+        QCOMPARE(Control->font().pixelSize(), Pixels);
+        QCOMPARE(Control->font().bold(), Bold);
+        QCOMPARE(Control->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(Control->focusPolicy(), Qt::NoFocus);
+        if (auto* Label = qobject_cast<QLabel*>(Control)) {
+            QCOMPARE(Label->text(), Caption);
+            QCOMPARE(Label->textFormat(), Qt::PlainText);
+        } else if (auto* Group = qobject_cast<QGroupBox*>(Control)) {
+            QCOMPARE(Group->title(), Caption);
+        } else {
+            QCOMPARE(Control->cursor().shape(), Qt::CrossCursor);
+        }
+    }
+
+    void window()
+    {
+        TGame Game;
+        QCOMPARE(Game->windowTitle(), QStringLiteral("Mubra"));
+        QCOMPARE(Game->size(), QSize(412, 401));
+        QCOMPARE(Game->minimumSize(), Game->maximumSize());
+        QVERIFY(!(Game->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(Game->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(Game->font().pixelSize(), 11);
+        QVERIFY(QFontInfo(Game->font()).family() != QStringLiteral("MS Sans Serif"));   // a real face stands in
+        QCOMPARE(Game->DXTimer1.Interval(), 75);
+        QCOMPARE(Game->DXTimer2.Interval(), 1000);
+        QVERIFY(Game->DXTimer1.ActiveOnly() && Game->DXTimer2.ActiveOnly());
+    }
+
+    void scoreLabelSizesItself()
+    {
+        TGame Game;
+        Game->ResetGame();
+        Game->AddScore(-1234);
+        QCOMPARE(Game->Label2.text(), QStringLiteral("-1234"));
+        QVERIFY(Game->Label2.width() >= Game->Label2.fontMetrics().horizontalAdvance(QStringLiteral("-1234")));
+    }
+
+    void introIsShownOnce()
+    {
+        TWorkDir Dir;
+        TForm1 Form;
+        QVERIFY(Form.DXTimer2.Enabled());
+        Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form));
+        QImage Black(300, 400, QImage::Format_RGB32);
+        Black.fill(Qt::black);
+        QCOMPARE(Form.DXDraw1.Presented(), Black);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!Form.DXTimer2.Enabled(), 3000);
+        const QImage Intro = Form.DXDraw1.Presented();
+        const QRect Blue = InkOf(Intro, qRgb(100, 100, 255));
+        QVERIFY(Blue.top() >= 110 && Blue.bottom() < 160 + 25);
+        QCOMPARE(Intro.pixel(5, 395), Picture(0).pixel(5, 395));   // the level 1 background
+
+        Blank(Form);
+        Form.DXDraw1.Flip();
+        QTest::qWait(1300);
+        QCOMPARE(Form.DXDraw1.Presented(), Black);
+    }
+
+    void spriteSet()
+    {
+        TGame Game;
+        QCOMPARE(Game->BmpList.Items.size(), SpriteSet.size());
+        for (std::size_t I = 0; I < SpriteSet.size(); ++I) {
+            const TSpriteSpec& Spec = SpriteSet[I];
+            const TPictureCollectionItem& Item = Game->BmpList.Items[I];
+            QCOMPARE(Item.Name, QString::fromLatin1(Spec.Name));
+            QCOMPARE(Item.Picture.size(), QSize(Spec.Width, Spec.Height));
+            QCOMPARE(StoredDepth(Spec), Spec.Depth);
+            QCOMPARE(Item.Transparent, Spec.Transparent);
+            QCOMPARE(Item.TransparentColor.rgb(), Spec.Key);
+            if (!Spec.Transparent)
+                continue;
+            // Transparent pictures have both key and drawn pixels.
+            int Keyed = 0;
+            for (int Y = 0; Y < Spec.Height; ++Y)
+                for (int X = 0; X < Spec.Width; ++X)
+                    Keyed += Item.Converted.pixel(X, Y) == Item.ConvertedKey;
+            QVERIFY2(Keyed > 0 && Keyed < Spec.Width * Spec.Height, Spec.Name);
+        }
+        QCOMPARE(QString::fromLatin1(SpriteSet[10].Name), QStringLiteral("kvapka blba"));
+    }
+
+    void spriteRelations()
+    {
+        // The bucket is the farmer's own: rows 19..50 of the first walking frame.
+        QCOMPARE(Picture(7), Picture(4).copy(0, 19, 40, 32));
+        // The walking frames differ only in the feet, below the bucket.
+        QCOMPARE(Picture(4).copy(0, 0, 40, 51), Picture(5).copy(0, 0, 40, 51));
+        QVERIFY(Picture(4) != Picture(5));
+        // The left cow mirrors the right one.
+        for (auto [Right, Left] : {std::pair{11, 16}, {12, 17}, {13, 18}, {15, 20}})
+            QCOMPARE(Picture(Left), Picture(Right).mirrored(true, false));
+        // The bubbles are not mirrors: the letters read the same way in both.
+        QVERIFY(Picture(19) != Picture(14).mirrored(true, false));
+        QVERIFY(Picture(19) != Picture(14));
+    }
+};
+
+QTEST_MAIN(TestPresentation)
+#include "tst_presentation.moc"

@@ -1,0 +1,701 @@
+// Tests of TForm1's best eight: "score.scr", entering a finished game and the name prompt TForm2.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "presentation/main.h"
+#include "scores/dialog.h"
+#include "scores/scorefile.h"
+
+namespace {
+
+// One 12-byte record written from the file's layout: the length byte (the
+// name's size unless given), the name padded with zero bytes to 8, the
+// filler, the points low byte first.
+QByteArray Record(const QByteArray& Name, int Points, int Length = -1, char Filler = 0)
+{
+    QByteArray Bytes;
+    Bytes += static_cast<char>(Length < 0 ? Name.size() : Length);
+    Bytes += Name.leftJustified(8, '\0', true);
+    Bytes += Filler;
+    Bytes += static_cast<char>(Points & 0xFF);
+    Bytes += static_cast<char>((Points >> 8) & 0xFF);
+    return Bytes;
+}
+
+// The records given, then "nobody" with 0 up to the eighth.
+QByteArray TableBytes(const QList<QByteArray>& Records)
+{
+    QByteArray Bytes = Records.join();
+    while (Bytes.size() < 96)
+        Bytes += Record("nobody", 0);
+    return Bytes;
+}
+
+// Eight plain records, "Anna" 80 down to "Hugo" 10.
+QByteArray PlainTable()
+{
+    return TableBytes({Record("Anna", 80), Record("Boris", 70), Record("Cyril", 60), Record("Dana", 50),
+                       Record("Emil", 40), Record("Fero", 30), Record("Gita", 20), Record("Hugo", 10)});
+}
+
+QStringList PlainLines()
+{
+    return {"1. Anna 80", "2. Boris 70", "3. Cyril 60", "4. Dana 50",
+            "5. Emil 40", "6. Fero 30", "7. Gita 20", "8. Hugo 10"};
+}
+
+QStringList NobodyLines()
+{
+    QStringList Lines;
+    for (int K = 1; K <= 8; ++K)
+        Lines << QStringLiteral("%1. nobody 0").arg(K);
+    return Lines;
+}
+
+void WriteScoreFile(const QByteArray& Bytes)
+{
+    QFile File(TScoreFile::FileName);
+    QVERIFY(File.open(QIODevice::WriteOnly));
+    QCOMPARE(File.write(Bytes), Bytes.size());
+}
+
+QByteArray ReadScoreFile()
+{
+    QFile File(TScoreFile::FileName);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+QByteArray NameBytes(const TScoreEntry& Entry)
+{
+    return QByteArray(reinterpret_cast<const char*>(Entry.Name.data()), Entry.NameLength);
+}
+
+// The main window and its name prompt, as the program wires them. Make it
+// after the test's working directory is in place: the main window's
+// creation loads "score.scr" from there.
+struct TWindows
+{
+    TForm2 Form2;
+    TForm1 Form1;
+
+    TWindows() { Form1.Form2 = &Form2; }
+
+    QStringList Lines()
+    {
+        QStringList Texts;
+        for (QLabel* Label : Form1.ScoreLabels)
+            Texts << Label->text();
+        return Texts;
+    }
+};
+
+// Acts on every modal window that opens while it lives. The action must
+// close the window; one it leaves open is closed for it and fails the test,
+// so that a broken action never hangs the test program.
+class TModalHandler
+{
+public:
+    explicit TModalHandler(std::function<void(QWidget*)> Action) : Act(std::move(Action))
+    {
+        Poll.setInterval(10);
+        QObject::connect(&Poll, &QTimer::timeout, [this] { Look(); });
+        Poll.start();
+    }
+
+    int Opened = 0;
+
+private:
+    void Look()
+    {
+        QWidget* Modal = QApplication::activeModalWidget();
+        if (!Modal || !Modal->isVisible() || Busy)
+            return;
+        Busy = true;
+        ++Opened;
+        if (QTest::qWaitForWindowActive(Modal))
+            Act(Modal);
+        else
+            QTest::qFail("the modal window never became active", __FILE__, __LINE__);
+        if (Modal->isVisible()) {
+            Modal->close();
+            QTest::qFail("the modal window was left open", __FILE__, __LINE__);
+        }
+        Busy = false;
+    }
+
+    std::function<void(QWidget*)> Act;
+    QTimer Poll;
+    bool Busy = false;
+};
+
+// Types Text as a keyboard layout would deliver it, one character (a
+// surrogate pair together) per key; QTest::keyClicks takes ASCII only.
+void Type(QWidget* Widget, const QString& Text)
+{
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        const qsizetype Length = Text[I].isHighSurrogate() && I + 1 < Text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, Widget, Qt::Key_unknown, Text.mid(I, Length), Qt::NoModifier);
+        I += Length - 1;
+    }
+}
+
+// Types a name into the prompt and clicks OK.
+std::function<void(QWidget*)> TypeAndConfirm(TForm2& Prompt, const QString& Name)
+{
+    return [&Prompt, Name](QWidget* Modal) {
+        QCOMPARE(Modal, &Prompt);
+        Prompt.Edit1.clear();
+        Type(&Prompt.Edit1, Name);
+        QTest::mouseClick(&Prompt.Button1, Qt::LeftButton);
+    };
+}
+
+// Root ignores permissions but not the file size limit: under it a write
+// of the table is cut short, as on a full disk.
+class TFileSizeLimit
+{
+public:
+    explicit TFileSizeLimit(rlim_t Bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &Previous);
+        rlimit Limited = Previous;
+        Limited.rlim_cur = Bytes;
+        setrlimit(RLIMIT_FSIZE, &Limited);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &Previous);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit Previous{};
+};
+
+enum TSaveTrouble { DirectoryInTheWay, WriteCutShort, FolderGone, FolderReadOnly, FileReadOnly };
+
+} // namespace
+
+class TestScores : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void encodeMatchesLayout();
+    void decodeKeepsEveryByte();
+    void setEntryName_data();
+    void setEntryName();
+    void setNobodyKeepsLeftovers();
+
+    void loadWithoutTable_data();
+    void loadWithoutTable();
+    void loadTable_data();
+    void loadTable();
+    void loadSlovakNames();
+
+    void saveWritesWholeTable_data();
+    void saveWritesWholeTable();
+    void saveFailureKeepsFile_data();
+    void saveFailureKeepsFile();
+
+    void checkScore_data();
+    void checkScore();
+    void firstGameWrittenAtClose();
+
+    void promptName_data();
+    void promptName();
+    void closeBoxEndsPrompt();
+    void fieldKeysDoNotClose_data();
+    void fieldKeysDoNotClose();
+    void buttonKeysClose_data();
+    void buttonKeysClose();
+    void promptKeepsNameAndFocus();
+
+private:
+    std::optional<QTemporaryDir> Dir;
+    QString Previous = QDir::currentPath();
+};
+
+void TestScores::init()
+{
+    Previous = QDir::currentPath();
+    Dir.emplace();
+    QVERIFY(Dir->isValid());
+    QVERIFY(QDir::setCurrent(Dir->path()));
+}
+
+void TestScores::cleanup()
+{
+    QDir::setCurrent(Previous);
+    QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Dir.reset();
+}
+
+void TestScores::encodeMatchesLayout()
+{
+    TBestEight Table;
+    for (TScoreEntry& Entry : Table)
+        SetNobody(Entry);
+    SetEntryName(Table[1], QStringLiteral("Ľuboš"));
+    Table[1].Points = 0x1234;
+    SetEntryName(Table[2], QStringLiteral("Šťastný"));
+    Table[2].Points = 65535;
+    Table[2].Filler = 7;
+    SetEntryName(Table[8], QString());
+
+    // The names overwrite "nobody" only as far as they reach.
+    const QByteArray Expected = TableBytes({Record("\xBC" "ubo" "\x9A" "y", 0x1234, 5),
+                                            Record("\x8A\x9D" "astn" "\xFD", 65535, 7, 7),
+                                            Record("nobody", 0), Record("nobody", 0), Record("nobody", 0),
+                                            Record("nobody", 0), Record("nobody", 0), Record("nobody", 0, 0)});
+    QCOMPARE(TScoreFile::Encode(Table), Expected);
+}
+
+void TestScores::decodeKeepsEveryByte()
+{
+    // Leftovers past the length, fillers and both point bytes come back as read.
+    const QByteArray Bytes = TableBytes({Record("Jo\xFFzzzzz", 0xABCD, 2, '\x5A'), Record("\x01\x02", 258, 8, '\xFF')});
+    const std::optional<TBestEight> Table = TScoreFile::Decode(Bytes);
+    QVERIFY(Table);
+    QCOMPARE(EntryName((*Table)[1]), QStringLiteral("Jo"));
+    QCOMPARE((*Table)[1].Points, 0xABCD);
+    QCOMPARE((*Table)[2].Points, 258);
+    QCOMPARE(TScoreFile::Encode(*Table), Bytes);
+}
+
+void TestScores::setEntryName_data()
+{
+    QTest::addColumn<QString>("Typed");
+    QTest::addColumn<QByteArray>("Stored");
+
+    QTest::newRow("Slovak letters") << QStringLiteral("Ľuboš") << QByteArray("\xBC" "ubo" "\x9A");
+    QTest::newRow("euro sign, in the code page") << QStringLiteral("€5") << QByteArray("\x80" "5");
+    QTest::newRow("nine characters keep eight") << QStringLiteral("Abcdefghi") << QByteArray("Abcdefgh");
+    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("letters the code page lacks") << QStringLiteral("ñ漢ř") << QByteArray("??\xF8");
+    QTest::newRow("accent typed apart") << QStringLiteral("S\u030Cimon") << QByteArray("\x8A" "imon");
+    QTest::newRow("surrogate pair is one character") << QStringLiteral("😀ab") << QByteArray("?ab");
+    QTest::newRow("nine emoji keep eight") << QStringLiteral("😀😀😀😀😀😀😀😀😀") << QByteArray("????????");
+    QTest::newRow("flag sequence is one character") << QStringLiteral("🇸🇰SK") << QByteArray("?SK");
+    QTest::newRow("lone surrogate") << (QString(QChar(0xD800)) + QStringLiteral("x")) << QByteArray("?x");
+}
+
+void TestScores::setEntryName()
+{
+    QFETCH(QString, Typed);
+    QFETCH(QByteArray, Stored);
+
+    TScoreEntry Entry;
+    Entry.Name.fill('#');
+    SetEntryName(Entry, Typed);
+    QCOMPARE(NameBytes(Entry), Stored);
+    // The bytes past the new name are left as they were.
+    for (std::size_t I = Entry.NameLength; I < Entry.Name.size(); ++I)
+        QCOMPARE(Entry.Name[I], '#');
+}
+
+void TestScores::setNobodyKeepsLeftovers()
+{
+    TScoreEntry Entry;
+    SetEntryName(Entry, QStringLiteral("Kristína"));
+    Entry.Filler = 9;
+    Entry.Points = 99;
+    SetNobody(Entry);
+    QCOMPARE(ScoreLine(1, Entry), QStringLiteral("1. nobody 0"));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(Entry.Name.data()), 8), QByteArray("nobodyna"));
+    QCOMPARE(Entry.Filler, 9);
+}
+
+void TestScores::loadWithoutTable_data()
+{
+    QTest::addColumn<bool>("Exists");
+    QTest::addColumn<QByteArray>("Bytes");
+
+    QTest::newRow("no file") << false << QByteArray();
+    QTest::newRow("empty file") << true << QByteArray();
+    QTest::newRow("50 bytes") << true << PlainTable().left(50);
+    QTest::newRow("95 bytes, the last record one short") << true << PlainTable().left(95);
+}
+
+void TestScores::loadWithoutTable()
+{
+    QFETCH(bool, Exists);
+    QFETCH(QByteArray, Bytes);
+    if (Exists)
+        WriteScoreFile(Bytes);
+
+    TModalHandler Handler([](QWidget* Modal) { Modal->close(); });
+    TWindows Windows;
+    QCOMPARE(Handler.Opened, 0);
+    QCOMPARE(Windows.Lines(), NobodyLines());
+    for (const TScoreEntry& Entry : Windows.Form1.BestEight) {
+        QCOMPARE(NameBytes(Entry), QByteArray("nobody"));
+        QCOMPARE(Entry.Points, 0);
+    }
+}
+
+void TestScores::loadTable_data()
+{
+    QTest::addColumn<QByteArray>("Bytes");
+    QTest::addColumn<bool>("ReadOnly");
+    QTest::addColumn<QStringList>("Lines");
+
+    QStringList LongThird = PlainLines();
+    LongThird[2] = QStringLiteral("3. Cyrilxyz 60");
+    QByteArray Nine = PlainTable();
+    Nine.replace(24, 12, Record("Cyrilxyz", 60, 9));
+    QByteArray Top = PlainTable();
+    Top.replace(24, 12, Record("Cyrilxyz", 60, 255));
+
+    QTest::newRow("exactly 96 bytes") << PlainTable() << false << PlainLines();
+    QTest::newRow("200 bytes, the first 96 read") << PlainTable() + QByteArray(104, '\x07') << false << PlainLines();
+    // As root this row cannot tell a read-only open from a read-write one.
+    QTest::newRow("read-only file") << PlainTable() << true << PlainLines();
+    QTest::newRow("length byte 9 reads 8") << Nine << false << LongThird;
+    QTest::newRow("length byte 255 reads 8") << Top << false << LongThird;
+}
+
+void TestScores::loadTable()
+{
+    QFETCH(QByteArray, Bytes);
+    QFETCH(bool, ReadOnly);
+    QFETCH(QStringList, Lines);
+    WriteScoreFile(Bytes);
+    if (ReadOnly)
+        QVERIFY(QFile::setPermissions(TScoreFile::FileName, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    TWindows Windows;
+    QCOMPARE(Windows.Lines(), Lines);
+}
+
+void TestScores::loadSlovakNames()
+{
+    // Written byte by byte as the game on Windows writes it: Windows-1250 names.
+    WriteScoreFile(TableBytes({Record("\xBC" "ubo" "\x9A", 900), Record("\x8A\x9D" "astn" "\xFD", 800),
+                               Record("\x8E" "ofia", 700), Record("\xCF" "ur" "\xE8" "o", 600),
+                               Record("\x8D" "ah" "\xFA\xF2", 500)}));
+    TWindows Windows;
+    QCOMPARE(Windows.Lines(), QStringList({"1. Ľuboš 900", "2. Šťastný 800", "3. Žofia 700", "4. Ďurčo 600",
+                                           "5. Ťahúň 500", "6. nobody 0", "7. nobody 0", "8. nobody 0"}));
+}
+
+void TestScores::saveWritesWholeTable_data()
+{
+    QTest::addColumn<bool>("Exists");
+    QTest::addColumn<QByteArray>("Bytes");
+
+    QTest::newRow("no file") << false << QByteArray();
+    QTest::newRow("50 bytes") << true << PlainTable().left(50);
+    QTest::newRow("200 bytes") << true << PlainTable() + QByteArray(104, '\x07');
+}
+
+void TestScores::saveWritesWholeTable()
+{
+    QFETCH(bool, Exists);
+    QFETCH(QByteArray, Bytes);
+    if (Exists)
+        WriteScoreFile(Bytes);
+
+    TWindows Windows;
+    TModalHandler Handler([](QWidget* Modal) { Modal->close(); });
+    Windows.Form1.SaveScore();
+    QCOMPARE(Handler.Opened, 0);
+    // A short file gave the default table; a long one its first 96 bytes.
+    QCOMPARE(ReadScoreFile(), Bytes.size() > 96 ? Bytes.left(96) : TableBytes({}));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"score.scr"});
+}
+
+void TestScores::saveFailureKeepsFile_data()
+{
+    QTest::addColumn<int>("Trouble");
+
+    QTest::newRow("score.scr is a directory") << int(DirectoryInTheWay);
+    QTest::newRow("the write is cut short") << int(WriteCutShort);
+    QTest::newRow("the folder is gone") << int(FolderGone);
+    QTest::newRow("folder without write permission") << int(FolderReadOnly);
+    QTest::newRow("read-only score.scr") << int(FileReadOnly);
+}
+
+void TestScores::saveFailureKeepsFile()
+{
+    QFETCH(int, Trouble);
+    if ((Trouble == FolderReadOnly || Trouble == FileReadOnly) && geteuid() == 0)
+        QSKIP("root writes past permissions; the cut-short write covers a failed write as root");
+
+    const QByteArray Old = PlainTable();
+    if (Trouble == DirectoryInTheWay)
+        QVERIFY(QDir().mkdir(TScoreFile::FileName));
+    else
+        WriteScoreFile(Old);
+    if (Trouble == FolderGone) {
+        QVERIFY(QDir().mkdir("gone"));
+        QVERIFY(QDir::setCurrent("gone"));
+    }
+
+    TWindows Windows;
+    Windows.Form1.BestEight[1].Points = 999;   // a save that went through would show
+
+    if (Trouble == FolderGone)
+        QVERIFY(QDir(Dir->path()).rmdir("gone"));
+    if (Trouble == FolderReadOnly)
+        QVERIFY(QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+    if (Trouble == FileReadOnly)
+        QVERIFY(QFile::setPermissions(TScoreFile::FileName, QFile::ReadOwner));
+
+    QString Text;
+    QString Caption;
+    QMessageBox::StandardButtons Buttons;
+    TModalHandler Handler([&](QWidget* Modal) {
+        auto* Box = qobject_cast<QMessageBox*>(Modal);
+        QVERIFY(Box);
+        Text = Box->text();
+        Caption = Box->windowTitle();
+        Buttons = Box->standardButtons();
+        QTest::mouseClick(Box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    {
+        std::optional<TFileSizeLimit> Limit;
+        if (Trouble == WriteCutShort)
+            Limit.emplace(50);
+        Windows.Form1.SaveScore();
+    }
+
+    QCOMPARE(Handler.Opened, 1);
+    QCOMPARE(Text, QStringLiteral("Nemôžem uložiť score osem najlepších !!!"));
+    QCOMPARE(Caption, QStringLiteral("Mubra"));
+    QCOMPARE(Buttons, QMessageBox::Ok);
+
+    QDir::setCurrent(Dir->path());
+    QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (Trouble == DirectoryInTheWay) {
+        QVERIFY(QFileInfo(TScoreFile::FileName).isDir());
+        QVERIFY(QDir(TScoreFile::FileName).isEmpty());
+    } else {
+        QCOMPARE(ReadScoreFile(), Old);
+    }
+    // No half-written temporary file is left beside it.
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"score.scr"});
+}
+
+void TestScores::checkScore_data()
+{
+    QTest::addColumn<QList<int>>("Points");
+    QTest::addColumn<int>("Score");
+    QTest::addColumn<bool>("Prompt");
+    QTest::addColumn<QList<int>>("PointsAfter");
+    QTest::addColumn<QString>("NamesAfter");
+
+    const QList<int> Zero{0, 0, 0, 0, 0, 0, 0, 0};
+    const QList<int> Falling{90, 80, 70, 60, 50, 40, 30, 20};
+    const QString Same = QStringLiteral("ABCDEFGH");
+
+    QTest::newRow("empty table, 37 points") << Zero << 37 << true << QList<int>{37, 0, 0, 0, 0, 0, 0, 0}
+                                            << QStringLiteral("*ABCDEFG");
+    QTest::newRow("tie with rank 3 enters at 4")
+        << Falling << 70 << true << QList<int>{90, 80, 70, 70, 60, 50, 40, 30} << QStringLiteral("ABC*DEFG");
+    QTest::newRow("just above rank 8") << Falling << 21 << true << QList<int>{90, 80, 70, 60, 50, 40, 30, 21}
+                                       << QStringLiteral("ABCDEFG*");
+    QTest::newRow("tie with rank 8") << Falling << 20 << false << Falling << Same;
+    QTest::newRow("below rank 8") << Falling << 5 << false << Falling << Same;
+    QTest::newRow("zero on an empty table") << Zero << 0 << false << Zero << Same;
+    QTest::newRow("negative on an empty table") << Zero << -10 << false << Zero << Same;
+    QTest::newRow("unsorted: the first lower from the top")
+        << QList<int>{10, 90, 80, 70, 60, 50, 40, 30} << 20 << true << QList<int>{20, 10, 90, 80, 70, 60, 50, 40}
+        << QStringLiteral("*ABCDEFG");
+    QTest::newRow("70000 beats 65535, stored as 65535")
+        << QList<int>{65535, 0, 0, 0, 0, 0, 0, 0} << 70000 << true << QList<int>{65535, 65535, 0, 0, 0, 0, 0, 0}
+        << QStringLiteral("*ABCDEFG");
+    QTest::newRow("65536 + 500 stored as 65535, not 500")
+        << Falling << 66036 << true << QList<int>{65535, 90, 80, 70, 60, 50, 40, 30} << QStringLiteral("*ABCDEFG");
+    QTest::newRow("65535 ties 65535") << QList<int>{65535, 0, 0, 0, 0, 0, 0, 0} << 65535 << true
+                                      << QList<int>{65535, 65535, 0, 0, 0, 0, 0, 0} << QStringLiteral("A*BCDEFG");
+}
+
+void TestScores::checkScore()
+{
+    QFETCH(QList<int>, Points);
+    QFETCH(int, Score);
+    QFETCH(bool, Prompt);
+    QFETCH(QList<int>, PointsAfter);
+    QFETCH(QString, NamesAfter);
+
+    TWindows Windows;
+    for (int K = 1; K <= 8; ++K) {
+        TScoreEntry& Entry = Windows.Form1.BestEight[K];
+        SetEntryName(Entry, QString(QChar(u'A' + K - 1)));
+        Entry.Points = static_cast<uint16_t>(Points[K - 1]);
+    }
+    Windows.Form1.ShowBestEight();
+    const QStringList LinesBefore = Windows.Lines();
+
+    Windows.Form1.Score = Score;
+    TModalHandler Handler(TypeAndConfirm(Windows.Form2, QStringLiteral("Nový")));
+    Windows.Form1.CheckScore();
+    QCOMPARE(Handler.Opened, Prompt ? 1 : 0);
+
+    QStringList Lines;
+    for (int K = 1; K <= 8; ++K) {
+        const TScoreEntry& Entry = Windows.Form1.BestEight[K];
+        const QString Name = NamesAfter[K - 1] == u'*' ? QStringLiteral("Nový") : QString(NamesAfter[K - 1]);
+        QCOMPARE(EntryName(Entry), Name);
+        QCOMPARE(int(Entry.Points), PointsAfter[K - 1]);
+        Lines << QStringLiteral("%1. %2 %3").arg(K).arg(Name).arg(PointsAfter[K - 1]);
+    }
+    QCOMPARE(Windows.Lines(), Prompt ? Lines : LinesBefore);
+}
+
+void TestScores::firstGameWrittenAtClose()
+{
+    TWindows Windows;
+    Windows.Form1.Score = 37;
+    TModalHandler Handler(TypeAndConfirm(Windows.Form2, QStringLiteral("Nový")));
+    Windows.Form1.CheckScore();
+    QCOMPARE(Handler.Opened, 1);
+    QVERIFY(!QFile::exists(TScoreFile::FileName));   // only closing writes
+
+    Windows.Form1.SaveScore();
+    // "Nový" is four bytes over the "nobody" that rank 1 held.
+    QCOMPARE(ReadScoreFile(), TableBytes({Record("Nov\xFD" "dy", 37, 4)}));
+}
+
+void TestScores::promptName_data()
+{
+    QTest::addColumn<QString>("Typed");
+    QTest::addColumn<QString>("Line");
+
+    QTest::newRow("a name") << QStringLiteral("Jano") << QStringLiteral("1. Jano 37");
+    QTest::newRow("ten characters keep eight") << QStringLiteral("Maximilián") << QStringLiteral("1. Maximili 37");
+    QTest::newRow("empty: two spaces") << QString() << QStringLiteral("1.  37");
+    QTest::newRow("markup and a placeholder as typed") << QStringLiteral("<hr>%1") << QStringLiteral("1. <hr>%1 37");
+    QTest::newRow("beyond the code page") << QStringLiteral("Ťažký😀漢") << QStringLiteral("1. Ťažký?? 37");
+}
+
+void TestScores::promptName()
+{
+    QFETCH(QString, Typed);
+    QFETCH(QString, Line);
+
+    TWindows Windows;
+    Windows.Form1.Score = 37;
+    TModalHandler Handler([&](QWidget* Modal) {
+        QCOMPARE(Modal, &Windows.Form2);
+        QCOMPARE(QApplication::focusWidget(), &Windows.Form2.Edit1);   // first in the tab order
+        Type(&Windows.Form2.Edit1, Typed);
+        QCOMPARE(Windows.Form2.Edit1.text(), Typed);                   // the field takes it all
+        QTest::mouseClick(&Windows.Form2.Button1, Qt::LeftButton);
+    });
+    Windows.Form1.CheckScore();
+    QCOMPARE(Handler.Opened, 1);
+    QCOMPARE(Windows.Lines().first(), Line);
+    QCOMPARE(Windows.Form1.ScoreLabels[1]->textFormat(), Qt::PlainText);
+}
+
+void TestScores::closeBoxEndsPrompt()
+{
+    TWindows Windows;
+    Windows.Form1.Score = 37;
+    TModalHandler Handler([](QWidget* Modal) { Modal->windowHandle()->close(); });
+    Windows.Form1.CheckScore();
+    QCOMPARE(Handler.Opened, 1);
+    QVERIFY(!Windows.Form2.isVisible());
+    QCOMPARE(Windows.Lines().first(), QStringLiteral("1.  37"));
+}
+
+void TestScores::fieldKeysDoNotClose_data()
+{
+    QTest::addColumn<int>("Key");
+    QTest::addColumn<Qt::KeyboardModifiers>("Modifiers");
+
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+}
+
+void TestScores::fieldKeysDoNotClose()
+{
+    QFETCH(int, Key);
+    QFETCH(Qt::KeyboardModifiers, Modifiers);
+
+    TWindows Windows;
+    Windows.Form1.Score = 37;
+    TModalHandler Handler([&](QWidget*) {
+        Type(&Windows.Form2.Edit1, QStringLiteral("Jano"));
+        QTest::keyClick(&Windows.Form2.Edit1, Qt::Key(Key), Modifiers);
+        QVERIFY(Windows.Form2.isVisible());
+        QCOMPARE(Windows.Form2.Edit1.text(), QStringLiteral("Jano"));
+        Windows.Form2.close();
+    });
+    Windows.Form1.CheckScore();
+    QCOMPARE(Handler.Opened, 1);
+    QCOMPARE(Windows.Lines().first(), QStringLiteral("1. Jano 37"));
+}
+
+void TestScores::buttonKeysClose_data()
+{
+    QTest::addColumn<int>("Key");
+    QTest::addColumn<Qt::KeyboardModifiers>("Modifiers");
+
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestScores::buttonKeysClose()
+{
+    QFETCH(int, Key);
+    QFETCH(Qt::KeyboardModifiers, Modifiers);
+
+    TWindows Windows;
+    Windows.Form1.Score = 37;
+    TModalHandler Handler([&](QWidget*) {
+        Type(&Windows.Form2.Edit1, QStringLiteral("Jano"));
+        QTest::keyClick(&Windows.Form2.Edit1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &Windows.Form2.Button1);
+        QTest::keyClick(&Windows.Form2.Button1, Qt::Key(Key), Modifiers);
+        QVERIFY(!Windows.Form2.isVisible());
+    });
+    Windows.Form1.CheckScore();
+    QCOMPARE(Handler.Opened, 1);
+    QCOMPARE(Windows.Lines().first(), QStringLiteral("1. Jano 37"));
+}
+
+void TestScores::promptKeepsNameAndFocus()
+{
+    TWindows Windows;
+    Windows.Form1.Score = 37;
+    {
+        TModalHandler Handler(TypeAndConfirm(Windows.Form2, QStringLiteral("Jano")));
+        Windows.Form1.CheckScore();
+        QCOMPARE(Handler.Opened, 1);
+    }
+
+    // The next prompt offers the last name, with the focus on OK where the
+    // click left it; closing it at once enters that name again.
+    Windows.Form1.Score = 50;
+    TModalHandler Handler([&](QWidget* Modal) {
+        QCOMPARE(Windows.Form2.Edit1.text(), QStringLiteral("Jano"));
+        QCOMPARE(QApplication::focusWidget(), &Windows.Form2.Button1);
+        Modal->windowHandle()->close();
+    });
+    Windows.Form1.CheckScore();
+    QCOMPARE(Handler.Opened, 1);
+    QCOMPARE(Windows.Lines().mid(0, 3), QStringList({"1. Jano 50", "2. Jano 37", "3. nobody 0"}));
+}
+
+QTEST_MAIN(TestScores)
+#include "tst_scores.moc"

@@ -1,0 +1,365 @@
+// The game tick: the cows drink, moo, thirst and die, and a game ends.
+#include <QtTest>
+
+#include "testkit.h"
+
+namespace {
+
+const QRgb Green = qRgb(100, 255, 100);
+const QRgb Red = qRgb(255, 100, 100);
+const QRgb WaterColour = qRgb(128, 164, 192);
+
+// A game without drops: every spawn roll misses.
+struct TQuietGame : TGame
+{
+    TQuietGame()
+    {
+        Form->ResetGame();
+        Form->RandomSource = Always(1);
+    }
+    void StandAt(int FarmerX) { Form->DXDraw1MouseMove({}, FarmerX + 20, 300); }
+    void PressLeft() { Form->DXDraw1MouseDown(TMouseButton::mbLeft, TShiftFlag::ssLeft, 0, 0); }
+    int RowsOf(QRgb Colour, int Column) const
+    {
+        int Rows = 0;
+        for (int Y = 0; Y < 400; ++Y)
+            Rows += Pixel(Column, Y) == Colour;
+        return Rows;
+    }
+    bool Shows(QRgb Colour, QRect Area) const
+    {
+        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+            for (int X = Area.left(); X <= Area.right(); ++X)
+                if (Pixel(X, Y) == Colour)
+                    return true;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestTick : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lonelyRightCow()
+    {
+        TQuietGame Game;
+        QString Moos;
+        int FirstRed = 0;
+        int Ticks = 0;
+        while (Game->DXTimer1.Enabled() && Ticks < 1000) {
+            Game.Tick();
+            ++Ticks;
+            if (Game->Cows[2].Image == 13)
+                Moos += QStringLiteral("%1 ").arg(Ticks);
+            if (!FirstRed && Game.Pixel(275, 317) == Red)
+                FirstRed = Ticks;
+        }
+        QCOMPARE(Ticks, 641);
+        QCOMPARE(Game->Cows[2].Image, 15);
+        QCOMPARE(Game->Cows[2].Water, 0);
+        // Three moos of 20 ticks, after the water reached 320, 200 and 100.
+        QString Expected;
+        for (int Start : {321, 441, 541})
+            for (int Tick = Start; Tick < Start + 20; ++Tick)
+                Expected += QStringLiteral("%1 ").arg(Tick);
+        QCOMPARE(Moos, Expected);
+        QCOMPARE(FirstRed, 541);   // drawn with 100 units left
+        QVERIFY(Game.Shows(Red, {60, 90, 180, 25}));   // "Mubra zdochla"
+        QCOMPARE(Game->DXDraw1.Presented(), Game->DXDraw1.Surface());
+        // The left cow never took part at level 1.
+        QCOMPARE(Game->Cows[1].Water, 640);
+    }
+
+    void mooingShowsTheBubble()
+    {
+        TQuietGame Game;
+        Game->Cows[2].MooTicks = 2;
+        Game.Tick();
+        QCOMPARE(Game->Cows[2].Image, 13);
+        QCOMPARE(Game->Cows[2].MooTicks, 1);
+        const TPictureCollectionItem& Bubble = Game->BmpList.Items[14];
+        for (int Y = 0; Y < 30; ++Y)
+            for (int X = 0; X < 35; ++X)   // its right columns lie under the cow
+                if (Bubble.Converted.pixel(X, Y) != Bubble.ConvertedKey)
+                    QCOMPARE(Game.Pixel(225 + X, 310 + Y), Bubble.Converted.pixel(X, Y));
+    }
+
+    void drinkingEmptiesTheBucket()
+    {
+        TQuietGame Game;
+        Game.StandAt(240);
+        Game->BucketLevel = 3;
+        Game.PressLeft();
+        for (int Tick = 1; Tick <= 3; ++Tick) {
+            QVERIFY(Game->RightCowDrinking);
+            Game.Tick();
+            QCOMPARE(Game->Cows[2].Image, 12);
+        }
+        QVERIFY(!Game->RightCowDrinking);
+        QCOMPARE(Game->BucketLevel, 0);
+        QCOMPARE(Game->Cows[2].Water, 640 + 24 - 3);
+        QCOMPARE(Game->Score, 12);
+        Game.Tick();
+        QCOMPARE(Game->Cows[2].Image, 11);
+    }
+
+    void drinkingWhilePouring_data()
+    {
+        QTest::addColumn<int>("Bucket");
+        QTest::addColumn<int>("DrinkingTicks");
+        QTest::newRow("14 units: the pour ends it") << 14 << 14;
+        QTest::newRow("13 units: the bucket runs dry") << 13 << 13;
+    }
+
+    void drinkingWhilePouring()
+    {
+        QFETCH(int, Bucket);
+        QFETCH(int, DrinkingTicks);
+        TQuietGame Game;
+        Game.StandAt(240);
+        Game->BucketLevel = static_cast<uint8_t>(Bucket);
+        Game->DXDraw1MouseDown(TMouseButton::mbRight, TShiftFlag::ssLeft | TShiftFlag::ssRight, 0, 0);
+        QCOMPARE(Game->FarmerPhase, 16);
+        int Drank = 0;
+        for (int Tick = 1; Tick <= 16; ++Tick) {
+            Game.Tick();
+            Drank += Game->Cows[2].Image == 12;
+            QCOMPARE(Game->RightCowDrinking, Tick < DrinkingTicks);
+        }
+        QCOMPARE(Drank, DrinkingTicks);
+        QCOMPARE(Game->Score, 4 * DrinkingTicks);
+        QCOMPARE(int(Game->Cows[2].Water), 640 + 8 * DrinkingTicks - 16);
+        QCOMPARE(Game->BucketLevel, 0);
+    }
+
+    void pourCompletesWithTheEmptyBucketOverTheFarmer()
+    {
+        TQuietGame Game;
+        Game.StandAt(100);
+        Game->BucketLevel = 7;
+        Game->FarmerPhase = 3;
+        Game->Drops[0] = TDrop{110, 330, 5, false, false};
+        Game->DropCount = 1;
+        Game.Tick();
+        QCOMPARE(Game->FarmerPhase, 2);
+        QVERIFY(Game->Drops[0].Vacant);   // caught in the tick the pour completes
+        QCOMPARE(Game->BucketLevel, 1);
+        // The pouring farmer is drawn, and the bucket with its one line over him.
+        const TPictureCollectionItem& Pouring = Game->BmpList.Items[6];
+        const TPictureCollectionItem& Bucket = Game->BmpList.Items[7];
+        int PouringSeen = 0;
+        for (int Y = 0; Y < 60; ++Y)
+            for (int X = 0; X < 40; ++X) {
+                const bool UnderBucket = Y >= 19 && Y < 51 && Bucket.Converted.pixel(X, Y - 19) != Bucket.ConvertedKey;
+                if (!UnderBucket && Pouring.Converted.pixel(X, Y) != Pouring.ConvertedKey)
+                    PouringSeen += Game.Pixel(100 + X, 340 + Y) == Pouring.Converted.pixel(X, Y);
+            }
+        QVERIFY(PouringSeen > 0);
+        QCOMPARE(Game.Pixel(100 + 5, 388), WaterColour);
+        QCOMPARE(Game.Pixel(100 + 20, 387) == WaterColour, false);
+    }
+
+    void cowAtZeroThatDrinksSurvives()
+    {
+        TQuietGame Game;
+        Game.StandAt(240);
+        Game->BucketLevel = 5;
+        Game->Cows[2].Water = 0;
+        Game.PressLeft();
+        Game.Tick();
+        QVERIFY(Game->DXTimer1.Enabled());
+        QCOMPARE(Game->Cows[2].Water, 7);
+        QCOMPARE(Game->Cows[2].Image, 12);
+    }
+
+    void drinkingCanLandOnAMoo()
+    {
+        TQuietGame Game;
+        Game.StandAt(240);
+        Game->BucketLevel = 5;
+        Game->Cows[2].Water = 313;
+        Game.PressLeft();
+        Game.Tick();
+        QCOMPARE(Game->Cows[2].Water, 320);
+        QCOMPARE(Game->Cows[2].MooTicks, 20);
+        Game.Tick();
+        QCOMPARE(Game->Cows[2].MooTicks, 0);
+        QCOMPARE(Game->Cows[2].Image, 12);
+    }
+
+    void poisonedDrinkEndsTheGame()
+    {
+        TQuietGame Game;
+        Game.StandAt(240);
+        Game->BucketLevel = 5;
+        Game->BucketPoisoned = true;
+        Game->Score = 30;
+        Game.PressLeft();
+        Game.Tick();
+        QCOMPARE(Game->Cows[2].Image, 15);
+        QCOMPARE(Game->Cows[2].Water, 648);   // it drank, and nothing was consumed
+        QCOMPARE(Game->Score, 30);
+        QVERIFY(!Game->DXTimer1.Enabled());
+        QVERIFY(Game.Shows(Red, {60, 90, 180, 25}));
+        QVERIFY(Game->GameOver());
+    }
+
+    void promotionBringsTheLeftCowInAtOnce()
+    {
+        TQuietGame Game;
+        Game->Level = 2;
+        Game->Score = 996;
+        Game.StandAt(240);
+        Game->BucketLevel = 5;
+        Game.PressLeft();
+        Game.Tick();
+        QCOMPARE(Game->Level, 3);
+        QCOMPARE(Game->Cows[2].Water, 640 + 8 + 200 - 1);
+        QCOMPARE(Game->Cows[1].Water, 639);
+        QCOMPARE(Game->Cows[1].Image, 16);
+        QCOMPARE(Game.RowsOf(Green, 15), 2 * 64);   // the left cow's bar
+        const TPictureCollectionItem& LeftCow = Game->BmpList.Items[16];
+        for (int Y = 0; Y < 80; ++Y)
+            for (int X = 0; X < 10; ++X)
+                if (LeftCow.Converted.pixel(X, Y) != LeftCow.ConvertedKey)
+                    QCOMPARE(Game.Pixel(X, 320 + Y), LeftCow.Converted.pixel(X, Y));
+    }
+
+    void leftCowStopsBeyond40_data()
+    {
+        QTest::addColumn<int>("MoveTo");
+        QTest::addColumn<bool>("StillDrinking");
+        QTest::newRow("40 keeps drinking") << 40 << true;
+        QTest::newRow("41 drinks once more") << 41 << false;
+    }
+
+    void leftCowStopsBeyond40()
+    {
+        QFETCH(int, MoveTo);
+        QFETCH(bool, StillDrinking);
+        TQuietGame Game;
+        Game->Level = 3;
+        Game.StandAt(39);
+        Game->BucketLevel = 10;
+        Game.PressLeft();
+        QVERIFY(Game->LeftCowDrinking);
+        Game.StandAt(MoveTo);
+        Game.Tick();
+        QCOMPARE(Game->Cows[1].Image, 17);
+        QCOMPARE(Game->LeftCowDrinking, StillDrinking);
+    }
+
+    void rightCowStopsBelow220()
+    {
+        TQuietGame Game;
+        Game.StandAt(221);
+        Game->BucketLevel = 10;
+        Game.PressLeft();
+        Game.StandAt(220);
+        Game.Tick();
+        QVERIFY(Game->RightCowDrinking);
+        Game.StandAt(219);
+        Game.Tick();
+        QCOMPARE(Game->Cows[2].Image, 12);
+        QVERIFY(!Game->RightCowDrinking);
+        Game.Tick();
+        QCOMPARE(Game->Cows[2].Image, 11);
+    }
+
+    void thirstBars_data()
+    {
+        QTest::addColumn<int>("Water");
+        QTest::addColumn<QRgb>("Colour");
+        QTest::addColumn<int>("Rows");
+        QTest::newRow("3000 shows the 64 that fit") << 3000 << Green << 128;
+        QTest::newRow("101 is green") << 101 << Green << 20;
+        QTest::newRow("100 is red") << 100 << Red << 20;
+        QTest::newRow("9 shows nothing") << 9 << Red << 0;
+    }
+
+    void thirstBars()
+    {
+        QFETCH(int, Water);
+        QFETCH(QRgb, Colour);
+        QFETCH(int, Rows);
+        TQuietGame Game;
+        Game->Cows[2].Water = static_cast<uint16_t>(Water);
+        Game.Tick();
+        QCOMPARE(Game.RowsOf(Colour, 270), Rows);
+        QCOMPARE(Game.RowsOf(Colour, 289), Rows);
+        QVERIFY(Game.Pixel(290, 317) != Colour);
+        if (Rows) {
+            QCOMPARE(Game.Pixel(280, 317), Colour);
+            QCOMPARE(Game.Pixel(280, 318), Colour);
+            QVERIFY(Game.Pixel(280, 319) != Colour);
+            QVERIFY(Game.Pixel(280, 316) != Colour);
+        }
+    }
+
+    void soak()
+    {
+        // Random play with random draws; the game's invariants hold after every tick.
+        TGame Game;
+        QRandomGenerator Dice(20261215);
+        Game->RandomSource = [&Dice](int N) { return static_cast<int>(Dice.bounded(N)); };
+        Game->ResetGame();
+        int Games = 1;
+        int HighestLevel = 1;
+        uint8_t LevelBefore = 1;
+        TShiftState Held;
+        for (int Tick = 0; Tick < 200000; ++Tick) {
+            switch (Dice.bounded(8)) {
+            case 0: case 1: case 2:
+                Game->DXDraw1MouseMove(Held, Dice.bounded(-60, 360), Dice.bounded(400));
+                break;
+            case 3: {
+                // Under the lowest drop, where a player would go.
+                const TDrop* Lowest = nullptr;
+                for (const TDrop& Drop : Game->Drops)
+                    if (!Drop.Vacant && Drop.Y < 345 && (!Lowest || Drop.Y > Lowest->Y))
+                        Lowest = &Drop;
+                if (Lowest)
+                    Game->DXDraw1MouseMove(Held, Lowest->X + 20 - Dice.bounded(35), 380);
+                break;
+            }
+            case 4: {
+                const bool Right = Dice.bounded(4) == 0;
+                Held |= Right ? TShiftFlag::ssRight : TShiftFlag::ssLeft;
+                Game->DXDraw1MouseDown(Right ? TMouseButton::mbRight : TMouseButton::mbLeft, Held, 0, 0);
+                break;
+            }
+            case 5:
+                Held = {};
+                Game->DXDraw1MouseUp(TMouseButton::mbLeft, Held, 0, 0);
+                break;
+            default:
+                break;
+            }
+            Game.Tick();
+
+            int InUse = 0;
+            for (const TDrop& Drop : Game->Drops)
+                InUse += !Drop.Vacant;
+            QCOMPARE(int(Game->DropCount), InUse);
+            QVERIFY(Game->BucketLevel <= 30);
+            QVERIFY(Game->FarmerX >= 10 && Game->FarmerX <= 250);
+            QVERIFY(Game->Level >= LevelBefore);
+            LevelBefore = Game->Level;
+            HighestLevel = std::max<int>(HighestLevel, Game->Level);
+            if (Game->GameOver()) {
+                QVERIFY(!Game->DXTimer1.Enabled());
+                Game->ResetGame();
+                LevelBefore = 1;
+                ++Games;
+            }
+        }
+        qInfo("%d games, highest level %d", Games, HighestLevel);
+        QVERIFY(Games > 10);
+    }
+};
+
+QTEST_MAIN(TestTick)
+#include "tst_tick.moc"

@@ -1,0 +1,37 @@
+# Installs the Debian packages named in its arguments that are not installed yet.
+# Sourced by run.sh and test.sh.
+
+mubra_install_missing() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  if ! command -v apt-get >/dev/null 2>&1; then
+    echo "This system has no apt-get. Please install these packages (or your system's equivalents): ${missing[*]}" >&2
+    return 1
+  fi
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Installing ${missing[*]} needs root rights, and sudo is not available. Please install them as root." >&2
+      return 1
+    fi
+    sudo=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq || return 1
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
+}
+
+# What building and playing the game needs.
+MUBRA_BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation)
+
+# What the tests need besides: a real X server to act on, the fuzzer's
+# compiler and runtime, and the validators of the desktop files.
+MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl clang libclang-rt-dev
+                     desktop-file-utils appstream)

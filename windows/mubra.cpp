@@ -1,0 +1,33 @@
+// The program: the application, the three windows and the message loop.
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "presentation/main.h"
+#include "scores/dialog.h"
+#include "windows/pomoc.h"
+#include "windows/signals.h"
+
+int main(int argc, char* argv[])
+{
+    // A whole-number device pixel ratio scales the playfield by whole pixels.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QApplication Application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("mubra"));
+    QApplication::setDesktopFileName(QStringLiteral("mubra"));
+
+    try {
+        TForm1 Form1;
+        TForm2 Form2;
+        TForm3 Form3;
+        Form1.Form2 = &Form2;
+        Form1.Form3 = &Form3;
+        CloseOnTermination(Form1);
+        // Showing the window initialises the playfield before any timer fires.
+        Form1.show();
+        return QApplication::exec();
+    } catch (const std::exception& Error) {
+        QMessageBox::critical(nullptr, QStringLiteral("Mubra"), QString::fromUtf8(Error.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,53 @@
+// The rules window TForm3.
+#include "windows/pomoc.h"
+
+#include <QFont>
+#include <QStringList>
+
+TForm3::TForm3()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Pravidlá hry"));
+    setFixedSize(ClientWidth, ClientHeight);
+    move(192, 107);
+    QFont Font(QStringLiteral("MS Sans Serif"));
+    Font.setPixelSize(11);
+    setFont(Font);
+    // Closing the main window ends the game also while the rules are open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    Memo1.setGeometry(0, 0, 420, 217);
+    Memo1.setReadOnly(true);
+    Memo1.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1.setPlainText(Rules());
+    Memo1.setFocus();
+}
+
+QString TForm3::Rules()
+{
+    // The trailing spaces of the third and fifth lines are the game's own;
+    // the last line's leading spaces push it to the right.
+    const QStringList Lines{
+        QStringLiteral("Princíp hry:"),
+        QString(),
+        QStringLiteral("Je treba chytať kvapky a napájať mubru, aby nezdochla smädom. Stav jej napojenosti "),
+        QStringLiteral("vidíte nad ňou."),
+        QStringLiteral("Pozor si treba dávať na zelené kvapky. Jediná kvapka otrávi obsah vedra. Keď je voda "),
+        QStringLiteral("vo vedre otrávená, na vedre bliká symbol lebky."),
+        QString(),
+        QStringLiteral("Ovládanie:"),
+        QString(),
+        QStringLiteral("Pohybom myši po obrázku pohybujete sedliakom s vedrom."),
+        QStringLiteral("Ľavé tlačítko myši = keď ste pri mubre, mubra pije"),
+        QStringLiteral("Pravé tlačítko myši = vyliatie obsahu vedra (tým sa zbavujete otrávenej vody)"),
+        QString(),
+        QStringLiteral("To je asi všetko."),
+        QString(),
+        QString(107, QLatin1Char(' ')) + QStringLiteral("Takže veľa šťastia"),
+    };
+    return Lines.join(QLatin1Char('\n'));
+}
