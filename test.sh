@@ -19,16 +19,24 @@ echo "== sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DMUBRA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -LE gui
+UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -LE gui
 
 echo "== fuzzing the score file for ${MUBRA_FUZZ_SECONDS:=60} s"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBUILD_TESTING=ON -DMUBRA_FUZZ=ON >/dev/null
 cmake --build build-fuzz --target fuzz_scorefile -j"$jobs"
-corpus=$(mktemp -d)
-cp tests/fuzz/corpus/* "$corpus"/
-ASAN_OPTIONS=detect_leaks=0 build-fuzz/tests/fuzz_scorefile -max_total_time="$MUBRA_FUZZ_SECONDS" \
-  -print_final_stats=1 "$corpus" 2>&1 | tail -n 5
-rm -rf "$corpus"
+# The fuzzer grows a copy of the seed corpus; its log is shown whole on a failure.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp tests/fuzz/corpus/* "$work"/
+if ! build-fuzz/tests/fuzz_scorefile -max_total_time="$MUBRA_FUZZ_SECONDS" -print_final_stats=1 \
+     -artifact_prefix="$work/" "$work" >"$work/fuzz.log" 2>&1; then
+  cat "$work/fuzz.log"
+  for input in "$work"/crash-* "$work"/leak-* "$work"/timeout-*; do
+    [ -e "$input" ] && { echo "$input:"; od -An -tx1 "$input"; }
+  done
+  echo "The fuzzer found a fault in reading score.scr; the input that shows it is above." >&2
+  exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units)' "$work/fuzz.log" || tail -n 3 "$work/fuzz.log"
 echo "== all tests passed"

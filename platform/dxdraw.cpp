@@ -15,31 +15,6 @@ int PixelsOfPoints(int Points)
     return (Points * 96 + 36) / 72;
 }
 
-// The first and last columns where two rows of Width pixels differ, looked
-// for in chunks of 16 pixels first; the rows are known to differ.
-constexpr int Chunk = 16;
-
-int FirstDifference(const quint32* New, const quint32* Old, int Width)
-{
-    int Column = 0;
-    while (Column + Chunk <= Width && std::memcmp(New + Column, Old + Column, Chunk * sizeof(quint32)) == 0)
-        Column += Chunk;
-    while (New[Column] == Old[Column])
-        ++Column;
-    return Column;
-}
-
-int LastDifference(const quint32* New, const quint32* Old, int Width)
-{
-    int End = Width;
-    while (End - Chunk >= 0 && std::memcmp(New + End - Chunk, Old + End - Chunk, Chunk * sizeof(quint32)) == 0)
-        End -= Chunk;
-    int Column = End - 1;
-    while (New[Column] == Old[Column])
-        --Column;
-    return Column;
-}
-
 } // namespace
 
 TCanvas::TCanvas(TDXDraw& Owner)
@@ -158,11 +133,16 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
     const QImage& Picture = Item.Converted;
     if (X >= SurfaceWidth || Y >= SurfaceHeight || X + Picture.width() <= 0 || Y + Picture.height() <= 0)
         return;
-    // Runs of drawn pixels, each clipped to the surface and copied whole.
     const uchar* Source = Picture.constBits();
     const qsizetype SourceStride = Picture.bytesPerLine();
     uchar* Target = FSurface.bits();
     const qsizetype TargetStride = FSurface.bytesPerLine();
+    if (!Item.Transparent && X == 0 && Y == 0 && Picture.size() == FSurface.size()) {
+        // A background: one copy of the whole frame.
+        std::memcpy(Target, Source, static_cast<std::size_t>(FSurface.sizeInBytes()));
+        return;
+    }
+    // Runs of drawn pixels, each clipped to the surface and copied whole.
     for (const TPictureCollectionItem::TRun& Run : Item.Runs) {
         const int Row = Y + Run.Row;
         if (Row < 0)
@@ -180,31 +160,37 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
 
 QRegion TDXDraw::PresentChanges()
 {
-    // Bands of rows, each with the span of columns that changed in it: a
-    // frame in which a few drops fell sends a few small rectangles. Each
-    // changed span is copied as it is found, so both frames are read once.
+    // The frame is compared in cells of 8 rows by 60 columns; a changed cell
+    // is copied as it is found, so both frames are read once, and only the
+    // changed cells are sent on: a frame in which a few drops fell sends a
+    // few small rectangles.
     constexpr int BandHeight = 8;
+    constexpr int CellWidth = 60;
+    constexpr int Cells = SurfaceWidth / CellWidth;
+    constexpr std::size_t CellBytes = CellWidth * sizeof(quint32);
     const uchar* NewBits = FSurface.constBits();
     uchar* OldBits = FPresented.bits();
     const qsizetype Stride = FSurface.bytesPerLine();
     QRegion Changed;
     for (int Top = 0; Top < SurfaceHeight; Top += BandHeight) {
         const int Bottom = std::min(Top + BandHeight, SurfaceHeight);
-        int First = SurfaceWidth;
-        int Last = -1;
+        unsigned Dirty = 0;
         for (int Row = Top; Row < Bottom; ++Row) {
-            const auto* New = reinterpret_cast<const quint32*>(NewBits + Row * Stride);
-            auto* Old = reinterpret_cast<quint32*>(OldBits + Row * Stride);
-            if (std::memcmp(New, Old, sizeof(quint32) * SurfaceWidth) == 0)
+            const uchar* New = NewBits + Row * Stride;
+            uchar* Old = OldBits + Row * Stride;
+            if (std::memcmp(New, Old, CellBytes * Cells) == 0)
                 continue;
-            const int RowFirst = FirstDifference(New, Old, SurfaceWidth);
-            const int RowLast = LastDifference(New, Old, SurfaceWidth);
-            std::memcpy(Old + RowFirst, New + RowFirst, sizeof(quint32) * (RowLast - RowFirst + 1));
-            First = std::min(First, RowFirst);
-            Last = std::max(Last, RowLast);
+            for (int Cell = 0; Cell < Cells; ++Cell) {
+                const std::size_t Offset = Cell * CellBytes;
+                if (std::memcmp(New + Offset, Old + Offset, CellBytes) != 0) {
+                    std::memcpy(Old + Offset, New + Offset, CellBytes);
+                    Dirty |= 1u << Cell;
+                }
+            }
         }
-        if (Last >= First)
-            Changed += QRect(First, Top, Last - First + 1, Bottom - Top);
+        for (int Cell = 0; Cell < Cells; ++Cell)
+            if (Dirty & (1u << Cell))
+                Changed += QRect(Cell * CellWidth, Top, CellWidth, Bottom - Top);
     }
     return Changed;
 }

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# What a game costs: runs the built game in a real window under Xvfb for
+# 20 s of play, with the pointer sweeping across the playfield every 50 ms,
+# and prints the game's CPU use (% of one core) and its peak memory.
+#
+#   bench/cpu.sh [PATH/TO/mubra]      (default: build/mubra)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(readlink -f "${1:-$here/../build/mubra}")
+seconds=${MUBRA_BENCH_SECONDS:-20}
+# shellcheck source=tests/gui/session.sh
+. "$here/../tests/gui/session.sh"
+
+session_begin cpu
+session_run "$program"
+sleep 1.5   # past the intro
+key F2
+
+# The farmer follows the pointer to and fro along the bottom of the field.
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+(
+  x=10 step=6
+  while app_alive; do
+    xdotool mousemove $((X + x)) $((Y + 300))
+    x=$((x + step))
+    if [ "$x" -ge 290 ] || [ "$x" -le 10 ]; then step=$((-step)); fi
+    sleep 0.05
+  done
+) &
+mover=$!
+
+cpu_ticks() {
+  awk '{ print $14 + $15 }' "/proc/$APP/stat"
+}
+hz=$(getconf CLK_TCK)
+ticks_before=$(cpu_ticks)
+started=$(now)
+restarts=0
+while awk -v a="$started" -v b="$(now)" -v s="$seconds" 'BEGIN { exit !(b - a < s) }'; do
+  sleep 1
+  # A game that has ended ("Mubra zdochla" in red) is started again.
+  if [ "$(count_colour "$(shot now)" 260x30+0+88 '#FF6464')" -ge 40 ]; then
+    key F2
+    restarts=$((restarts + 1))
+  fi
+done
+ticks_after=$(cpu_ticks)
+wall=$(seconds_since "$started")
+peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$APP/status")
+kill "$mover" 2>/dev/null || true
+
+awk -v t=$((ticks_after - ticks_before)) -v hz="$hz" -v w="$wall" -v kb="$peak" -v r="$restarts" 'BEGIN {
+  printf "CPU use: %.1f %% of one core over %.1f s of play (%d new games on the way)\n", 100 * t / hz / w, w, r
+  printf "Peak memory (VmHWM): %.1f MiB\n", kb / 1024
+}'

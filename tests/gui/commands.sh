@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The keys of a game in a real window: F2 starts, P pauses and resumes, F1
+# opens the rules, which then take the keys until the main window is clicked.
+# An abandoned game leaves the best eight as they were, also when the game
+# is ended by SIGTERM.
+set -euo pipefail
+# shellcheck source=tests/gui/session.sh
+. "$(dirname "$0")/session.sh"
+
+session_begin commands
+# A best eight with a name in Windows-1250, "Ľuboš" with 120 points, above
+# seven "nobody" entries with 0.
+{
+  printf '\x05\xbc\x75\x62\x6f\x9a\x00\x00\x00\x00\x78\x00'
+  for _ in $(seq 7); do printf '\x06nobody\x00\x00\x00\x00\x00'; done
+} >"$WORK/score.scr"
+cp "$WORK/score.scr" "$SHOTS/prepared.scr"
+session_run "$1"
+at 2
+shot table >/dev/null
+
+# The window keeps its size: the window manager is told so and obeys.
+xprop -id "$WIN" WM_NORMAL_HINTS >"$SHOTS/hints.txt"
+for bound in minimum maximum; do
+  grep -q "$bound size: 412 by 401" "$SHOTS/hints.txt" || fail "the window's $bound size is not 412x401"
+done
+xdotool windowsize "$WIN" 600 500
+sleep 0.5
+size=$(client_size "$WIN")
+[ "$size" = 412x401 ] || fail "the window was resized to $size"
+
+caption=300x26+0+90
+key F2
+sleep 1
+running=$(shot running)
+sleep 0.5
+[ "$(differing_pixels "$running" "$(shot running2)" "$PLAYFIELD")" != 0 ] || fail "the game does not run after F2"
+[ "$(count_colour "$running" $caption '#6464FF')" -lt 40 ] || fail "a blue caption before the pause"
+
+key p
+sleep 0.3
+paused=$(shot paused)
+blue=$(count_colour "$paused" $caption '#6464FF')
+note "blue \"Prestávka\" pixels: $blue"
+[ "$blue" -ge 40 ] || fail "no \"Prestávka\" after P"
+sleep 0.5
+differ=$(differing_pixels "$paused" "$(shot paused2)" "$PLAYFIELD")
+[ "$differ" = 0 ] || fail "$differ pixels changed during the pause"
+
+key p
+sleep 0.3
+resumed=$(shot resumed)
+sleep 0.5
+[ "$(differing_pixels "$resumed" "$(shot resumed2)" "$PLAYFIELD")" != 0 ] || fail "the game does not go on after the second P"
+
+# The thirst bar tells a running game from a new one: a new game fills it
+# to 64 segments and the cow loses one every 10 ticks.
+sleep 3
+before=$(thirst_segments "$(shot before-rules)")
+note "thirst bar before F1: $before segments"
+[ "$before" -le 60 ] || fail "the thirst bar did not shrink ($before segments)"
+
+key F1
+rules=$(wait_for_window '^Pravidlá hry$' 5) || fail "F1 did not open \"Pravidlá hry\""
+sleep 0.3
+[ "$(xdotool getactivewindow)" = "$rules" ] || fail "the rules window is not the active window"
+import -window "$rules" "$SHOTS/rules.png"
+# Out of the way, so that the whole playfield can be seen.
+xdotool windowmove "$rules" 560 300
+sleep 0.3
+[ "$(xdotool getactivewindow)" = "$rules" ] || fail "moving the rules window made it inactive"
+
+key F2
+sleep 1.5
+during=$(thirst_segments "$(shot rules-f2)")
+note "thirst bar after F2 in the rules window: $during segments"
+[ "$during" -lt "$before" ] || fail "the game did not go on, or F2 in the rules window restarted it"
+
+pointer_to "$WIN" 356 330
+xdotool click 1
+sleep 0.3
+[ "$(xdotool getactivewindow)" = "$WIN" ] || fail "a click did not activate the main window"
+key F2
+sleep 0.5
+fresh=$(thirst_segments "$(shot new-game)")
+note "thirst bar after F2 in the main window: $fresh segments"
+[ "$fresh" -ge 62 ] || fail "F2 in the main window did not start a new game"
+
+kill -TERM "$APP"
+wait_for_exit 3
+cmp "$SHOTS/prepared.scr" "$WORK/score.scr" || fail "score.scr changed"
+note "SIGTERM ended the game; score.scr is as it was"
