@@ -1,5 +1,6 @@
 // The commands: the keys P, F1 and F2, the close, the rules window, the halt and the signals.
 #include <QFile>
+#include <QTextBlock>
 #include <QtTest>
 #include <csignal>
 
@@ -139,6 +140,12 @@ private slots:
         QCOMPARE(Lines[15], QString(107, QLatin1Char(' ')) + QStringLiteral("Takže veľa šťastia"));
         for (int Empty : {1, 6, 8, 12, 14})
             QVERIFY(Lines[Empty].isEmpty());
+        // Without scroll bars all of it must fit, the last line included.
+        QTextCursor End(Rules.Memo1.document());
+        End.movePosition(QTextCursor::End);
+        QVERIFY(Rules.Memo1.cursorRect(End).bottom() < Rules.Memo1.viewport()->height());
+        for (QTextBlock Block = Rules.Memo1.document()->begin(); Block.isValid(); Block = Block.next())
+            QCOMPARE(Block.layout()->lineCount(), 1);
 
         // Typing in the rules does not change them, and the game's keys stay there.
         QTest::keyClicks(&Rules.Memo1, QStringLiteral("abc"));

@@ -23,6 +23,13 @@ TForm3::TForm3()
     Memo1.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The rules were broken into lines for a narrower face than the one
+    // that stands in for it here; slightly tighter letters and margins keep
+    // each stored line on one line, so that all of it fits the window.
+    QFont MemoFont = Font;
+    MemoFont.setLetterSpacing(QFont::PercentageSpacing, 97);
+    Memo1.setFont(MemoFont);
+    Memo1.document()->setDocumentMargin(2);
     Memo1.setPlainText(Rules());
     Memo1.setFocus();
 }
