@@ -22,6 +22,16 @@ std::function<int(int)> Always(int Value)
     return [Value](int N) { return Value % N; };
 }
 
+QRect InkOf(const QImage& Image, QRgb Colour)
+{
+    QRect Area;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (Image.pixel(X, Y) == Colour)
+                Area |= QRect(X, Y, 1, 1);
+    return Area;
+}
+
 TWorkDir::TWorkDir()
     : Previous(QDir::currentPath())
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
+#include <QRect>
 #include <QRgb>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,6 +16,9 @@
 std::function<int(int)> Scripted(QList<int> Draws);
 // Random(n) always answers Value (taken modulo n).
 std::function<int(int)> Always(int Value);
+
+// The smallest rectangle around the pixels of Colour.
+QRect InkOf(const QImage& Image, QRgb Colour);
 
 // A fresh working directory for one test, so that "score.scr" is its own.
 class TWorkDir

@@ -5,6 +5,7 @@
 
 #include "platform/dxdraw.h"
 #include "platform/dxtimer.h"
+#include "testkit.h"
 
 namespace {
 
@@ -43,15 +44,7 @@ struct TPlayfield
             Draw.Canvas().HorizontalLine(0, 300, Y);
         Draw.Canvas().Release();
     }
-    QRect InkArea() const
-    {
-        QRect Area;
-        for (int Y = 0; Y < 400; ++Y)
-            for (int X = 0; X < 300; ++X)
-                if (Draw.Surface().pixel(X, Y) == Ink)
-                    Area |= QRect(X, Y, 1, 1);
-        return Area;
-    }
+    QRect InkArea() const { return InkOf(Draw.Surface(), Ink); }
 };
 
 } // namespace

@@ -8,16 +8,6 @@
 
 namespace {
 
-QRect InkOf(const QImage& Image, QRgb Colour)
-{
-    QRect Area;
-    for (int Y = 0; Y < Image.height(); ++Y)
-        for (int X = 0; X < Image.width(); ++X)
-            if (Image.pixel(X, Y) == Colour)
-                Area |= QRect(X, Y, 1, 1);
-    return Area;
-}
-
 void Blank(TForm1& Form)
 {
     Form.DXDraw1.Canvas().SetPenColor(Qt::black);
