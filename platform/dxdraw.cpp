@@ -38,7 +38,12 @@ bool TCanvas::Acquire()
 {
     if (!Owner.Initialized())
         return false;
-    FHeld = true;
+    if (!FHeld) {
+        // Held until Release: nothing else touches the surface meanwhile.
+        Lines = Owner.FSurface.bits();
+        LineStride = Owner.FSurface.bytesPerLine();
+        FHeld = true;
+    }
     return true;
 }
 
@@ -64,7 +69,7 @@ void TCanvas::HorizontalLine(int X1, int X2, int Y)
     const int End = std::min(X2, TDXDraw::SurfaceWidth);
     if (Y < 0 || Y >= TDXDraw::SurfaceHeight || First >= End)
         return;
-    auto* Line = reinterpret_cast<quint32*>(Owner.FSurface.bits() + Y * Owner.FSurface.bytesPerLine());
+    auto* Line = reinterpret_cast<quint32*>(Lines + Y * LineStride);
     std::fill(Line + First, Line + End, PenColor.rgb() | 0xff000000u);
 }
 
@@ -92,6 +97,7 @@ void TCanvas::Release()
     if (Painter.isActive())
         Painter.end();
     FHeld = false;
+    Lines = nullptr;
 }
 
 TDXDraw::TDXDraw(TDXImageList& ImageList, QWidget* Parent)
@@ -142,19 +148,26 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
         std::memcpy(Target, Source, static_cast<std::size_t>(FSurface.sizeInBytes()));
         return;
     }
-    // Runs of drawn pixels, each clipped to the surface and copied whole.
+    // Runs of drawn pixels, each clipped to the surface and copied whole;
+    // a sprite wholly inside needs no clipping.
+    const bool Inside = X >= 0 && Y >= 0 && X + Picture.width() <= SurfaceWidth && Y + Picture.height() <= SurfaceHeight;
     for (const TPictureCollectionItem::TRun& Run : Item.Runs) {
         const int Row = Y + Run.Row;
-        if (Row < 0)
-            continue;
-        if (Row >= SurfaceHeight)
-            break;
-        const int First = std::max(X + Run.First, 0);
-        const int End = std::min(X + Run.First + Run.Length, SurfaceWidth);
-        if (First >= End)
-            continue;
-        std::memcpy(Target + Row * TargetStride + First * 4,
-                    Source + Run.Row * SourceStride + (First - X) * 4, static_cast<std::size_t>(End - First) * 4);
+        int First = X + Run.First;
+        int End = First + Run.Length;
+        if (!Inside) {
+            if (Row < 0)
+                continue;
+            if (Row >= SurfaceHeight)
+                break;
+            First = std::max(First, 0);
+            End = std::min(End, SurfaceWidth);
+            if (First >= End)
+                continue;
+        }
+        const auto* From = reinterpret_cast<const quint32*>(Source + Run.Row * SourceStride) + (First - X);
+        auto* To = reinterpret_cast<quint32*>(Target + Row * TargetStride) + First;
+        std::copy(From, From + (End - First), To);
     }
 }
 

@@ -51,6 +51,8 @@ private:
     QFont Font{QStringLiteral("MS Sans Serif")};
     bool BrushClear = false;
     bool FHeld = false;
+    uchar* Lines = nullptr;
+    qsizetype LineStride = 0;
 };
 
 // The playfield: a 300 x 400 back surface that the game draws on and
