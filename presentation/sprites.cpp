@@ -7,12 +7,12 @@
 
 #include "presentation/main.h"
 
-QImage LoadSpritePicture(const TSpriteSpec& Spec)
+QImage LoadSpritePicture(const TSpriteEntry& Entry)
 {
-    const QString Path = QStringLiteral(":/sprites/") + QLatin1String(Spec.File);
+    const QString Path = QStringLiteral(":/sprites/") + QLatin1String(Entry.File);
     QImageReader Reader(Path, "bmp");
     QImage Picture = Reader.read();
-    if (Picture.isNull() || Picture.width() != Spec.Width || Picture.height() != Spec.Height)
+    if (Picture.isNull() || Picture.width() != Entry.Width || Picture.height() != Entry.Height)
         return {};
     return Picture;
 }
@@ -27,14 +27,14 @@ static void RegisterSprites()
 void TForm1::LoadSprites()
 {
     RegisterSprites();
-    for (const TSpriteSpec& Spec : SpriteSet) {
+    for (const TSpriteEntry& Entry : SpriteSet) {
         TPictureCollectionItem Item;
-        Item.Name = QString::fromLatin1(Spec.Name);
-        Item.Picture = LoadSpritePicture(Spec);
+        Item.Name = QString::fromLatin1(Entry.Name);
+        Item.Picture = LoadSpritePicture(Entry);
         if (Item.Picture.isNull())
-            throw std::runtime_error("Cannot load the picture \"" + std::string(Spec.Name) + "\" (" + Spec.File + ")");
-        Item.Transparent = Spec.Transparent;
-        Item.TransparentColor = QColor::fromRgb(Spec.Key);
+            throw std::runtime_error("Nemôžem načítať obrázok \"" + std::string(Entry.Name) + "\" (" + Entry.File + ").");
+        Item.Transparent = Entry.Transparent;
+        Item.TransparentColor = QColor::fromRgb(Entry.Key);
         BmpList.Items.push_back(std::move(Item));
     }
 }

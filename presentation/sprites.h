@@ -5,7 +5,7 @@
 #include <array>
 
 // One entry of the picture list, in the fixed order the game indexes.
-struct TSpriteSpec
+struct TSpriteEntry
 {
     const char* Name;
     const char* File;       // in the resources under :/sprites/
@@ -20,7 +20,7 @@ inline constexpr QRgb Fuchsia = 0xffff00ff;
 inline constexpr QRgb White = 0xffffffff;
 inline constexpr QRgb Black = 0xff000000;
 
-inline constexpr std::array<TSpriteSpec, 21> SpriteSet{{
+inline constexpr std::array<TSpriteEntry, 21> SpriteSet{{
     {"pozadie", "pozadie.bmp", 300, 400, 8, false, Black},
     {"pozadie2", "pozadie2.bmp", 300, 400, 8, false, Black},
     {"pozadie3", "pozadie3.bmp", 300, 400, 8, false, Black},
@@ -44,6 +44,6 @@ inline constexpr std::array<TSpriteSpec, 21> SpriteSet{{
     {"mubra2dead", "mubra2dead.bmp", 40, 80, 4, true, Fuchsia},
 }};
 
-// Reads one stored picture; a picture that is missing or not of its
-// stated size and depth gives a null image.
-QImage LoadSpritePicture(const TSpriteSpec& Spec);
+// Reads one stored picture; a picture that is missing, unreadable or not
+// of its stated size gives a null image.
+QImage LoadSpritePicture(const TSpriteEntry& Entry);

@@ -17,9 +17,9 @@ void Blank(TForm1& Form)
 }
 
 // The bit depth a stored BMP declares in its header.
-int StoredDepth(const TSpriteSpec& Spec)
+int StoredDepth(const TSpriteEntry& Entry)
 {
-    QFile File(QStringLiteral(":/sprites/") + QLatin1String(Spec.File));
+    QFile File(QStringLiteral(":/sprites/") + QLatin1String(Entry.File));
     if (!File.open(QIODevice::ReadOnly))
         return 0;
     const QByteArray Header = File.read(30);
@@ -230,21 +230,21 @@ private slots:
         TGame Game;
         QCOMPARE(Game->BmpList.Items.size(), SpriteSet.size());
         for (std::size_t I = 0; I < SpriteSet.size(); ++I) {
-            const TSpriteSpec& Spec = SpriteSet[I];
+            const TSpriteEntry& Entry = SpriteSet[I];
             const TPictureCollectionItem& Item = Game->BmpList.Items[I];
-            QCOMPARE(Item.Name, QString::fromLatin1(Spec.Name));
-            QCOMPARE(Item.Picture.size(), QSize(Spec.Width, Spec.Height));
-            QCOMPARE(StoredDepth(Spec), Spec.Depth);
-            QCOMPARE(Item.Transparent, Spec.Transparent);
-            QCOMPARE(Item.TransparentColor.rgb(), Spec.Key);
-            if (!Spec.Transparent)
+            QCOMPARE(Item.Name, QString::fromLatin1(Entry.Name));
+            QCOMPARE(Item.Picture.size(), QSize(Entry.Width, Entry.Height));
+            QCOMPARE(StoredDepth(Entry), Entry.Depth);
+            QCOMPARE(Item.Transparent, Entry.Transparent);
+            QCOMPARE(Item.TransparentColor.rgb(), Entry.Key);
+            if (!Entry.Transparent)
                 continue;
             // Transparent pictures have both key and drawn pixels.
             int Keyed = 0;
-            for (int Y = 0; Y < Spec.Height; ++Y)
-                for (int X = 0; X < Spec.Width; ++X)
+            for (int Y = 0; Y < Entry.Height; ++Y)
+                for (int X = 0; X < Entry.Width; ++X)
                     Keyed += Item.Converted.pixel(X, Y) == Item.ConvertedKey;
-            QVERIFY2(Keyed > 0 && Keyed < Spec.Width * Spec.Height, Spec.Name);
+            QVERIFY2(Keyed > 0 && Keyed < Entry.Width * Entry.Height, Entry.Name);
         }
         QCOMPARE(QString::fromLatin1(SpriteSet[10].Name), QStringLiteral("kvapka blba"));
     }
