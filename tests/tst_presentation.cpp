@@ -247,6 +247,10 @@ private slots:
             QVERIFY2(Keyed > 0 && Keyed < Entry.Width * Entry.Height, Entry.Name);
         }
         QCOMPARE(QString::fromLatin1(SpriteSet[10].Name), QStringLiteral("kvapka blba"));
+
+        // A picture that is missing or not of its size is not taken.
+        QVERIFY(LoadSpritePicture({"nic", "nic.bmp", 5, 15, 4, true, White}).isNull());
+        QVERIFY(LoadSpritePicture({"kvapka", "kvapka.bmp", 15, 5, 4, true, White}).isNull());
     }
 
     void spriteRelations()
