@@ -86,6 +86,33 @@ fresh=$(thirst_segments "$(shot new-game)")
 note "thirst bar after F2 in the main window: $fresh segments"
 [ "$fresh" -ge 62 ] || fail "F2 in the main window did not start a new game"
 
+# Another application in front halts the game; back in front, it goes on.
+other_dir=$(mktemp -d "$WORK/other.XXXXXX")
+(cd "$other_dir" && exec "$1") >"$SHOTS/other.log" 2>&1 &
+other=$!
+other_win=""
+for _ in $(seq 100); do
+  other_win=$(xdotool search --all --onlyvisible --pid "$other" --name '^Mubra$' 2>/dev/null | tail -n 1 || true)
+  [ -n "$other_win" ] && break
+  sleep 0.1
+done
+[ -n "$other_win" ] || fail "a second program did not open its window"
+xdotool windowmove "$other_win" 560 20
+xdotool windowactivate --sync "$other_win" >/dev/null 2>&1 || true
+sleep 0.5
+behind=$(shot behind)
+sleep 1
+differ=$(differing_pixels "$behind" "$(shot behind2)" "$PLAYFIELD")
+[ "$differ" = 0 ] || fail "$differ pixels changed while another application was in front"
+kill "$other"
+wait "$other" 2>/dev/null || true
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
+sleep 0.5
+back=$(shot back)
+sleep 0.5
+[ "$(differing_pixels "$back" "$(shot back2)" "$PLAYFIELD")" != 0 ] || fail "the game did not go on back in front"
+note "the game halted behind another application and went on in front"
+
 kill -TERM "$APP"
 wait_for_exit 3
 cmp "$SHOTS/prepared.scr" "$WORK/score.scr" || fail "score.scr changed"
