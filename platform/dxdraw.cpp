@@ -3,7 +3,6 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QtMath>
 #include <algorithm>
 #include <cstring>
 
