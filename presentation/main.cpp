@@ -1,24 +1,9 @@
 // TForm1's window: its layout, the playfield's captions and the intro screen.
 #include "presentation/main.h"
 
-#include <QFont>
+#include "presentation/fonts.h"
 
 namespace {
-
-// "MS Sans Serif" is not found on Linux; an Arial-metric face stands in for it.
-void SubstituteFonts()
-{
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
-}
-
-QFont WindowFont(int PixelHeight, bool Bold = false)
-{
-    QFont Font(QStringLiteral("MS Sans Serif"));
-    Font.setPixelSize(PixelHeight);
-    Font.setBold(Bold);
-    return Font;
-}
 
 void Place(QLabel& Label, QRect Geometry, const QFont& Font, const QString& Caption)
 {

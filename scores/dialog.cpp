@@ -1,19 +1,11 @@
 // TForm1's name prompt: the window TForm2 that CheckScore shows.
 #include "scores/dialog.h"
 
-#include <QFont>
 #include <QKeyEvent>
 
-namespace {
+#include "presentation/fonts.h"
 
-// "MS Sans Serif" resolves to the substitute TForm1 registers.
-QFont WindowFont(int PixelHeight, bool Bold = false)
-{
-    QFont Font(QStringLiteral("MS Sans Serif"));
-    Font.setPixelSize(PixelHeight);
-    Font.setBold(Bold);
-    return Font;
-}
+namespace {
 
 void Place(QLabel& Label, QRect Geometry, const QString& Caption)
 {

@@ -1,8 +1,9 @@
 // The rules window TForm3.
 #include "windows/pomoc.h"
 
-#include <QFont>
 #include <QStringList>
+
+#include "presentation/fonts.h"
 
 TForm3::TForm3()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -11,8 +12,7 @@ TForm3::TForm3()
     setWindowTitle(QStringLiteral("Pravidlá hry"));
     setFixedSize(ClientWidth, ClientHeight);
     move(192, 107);
-    QFont Font(QStringLiteral("MS Sans Serif"));
-    Font.setPixelSize(11);
+    const QFont Font = WindowFont(11);
     setFont(Font);
     // Closing the main window ends the game also while the rules are open.
     setAttribute(Qt::WA_QuitOnClose, false);
