@@ -147,26 +147,19 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
         std::memcpy(Target, Source, static_cast<std::size_t>(FSurface.sizeInBytes()));
         return;
     }
-    // Runs of drawn pixels, each clipped to the surface and copied whole;
-    // a sprite wholly inside needs no clipping.
-    const bool Inside = X >= 0 && Y >= 0 && X + Picture.width() <= SurfaceWidth && Y + Picture.height() <= SurfaceHeight;
+    // Runs of drawn pixels, each clipped to the surface and copied whole.
     for (const TPictureCollectionItem::TRun& Run : Item.Runs) {
         const int Row = Y + Run.Row;
-        int First = X + Run.First;
-        int End = First + Run.Length;
-        if (!Inside) {
-            if (Row < 0)
-                continue;
-            if (Row >= SurfaceHeight)
-                break;
-            First = std::max(First, 0);
-            End = std::min(End, SurfaceWidth);
-            if (First >= End)
-                continue;
-        }
+        if (Row < 0)
+            continue;
+        if (Row >= SurfaceHeight)
+            break;
+        const int First = std::max(X + Run.First, 0);
+        const int End = std::min(X + Run.First + Run.Length, SurfaceWidth);
+        if (First >= End)
+            continue;
         const auto* From = reinterpret_cast<const quint32*>(Source + Run.Row * SourceStride) + (First - X);
-        auto* To = reinterpret_cast<quint32*>(Target + Row * TargetStride) + First;
-        std::copy(From, From + (End - First), To);
+        std::copy(From, From + (End - First), reinterpret_cast<quint32*>(Target + Row * TargetStride) + First);
     }
 }
 

@@ -1,21 +1,7 @@
 // TForm1's window: its layout, the playfield's captions and the intro screen.
 #include "presentation/main.h"
 
-#include "presentation/fonts.h"
-
-namespace {
-
-void Place(QLabel& Label, QRect Geometry, const QFont& Font, const QString& Caption)
-{
-    Label.setGeometry(Geometry);
-    Label.setFont(Font);
-    Label.setTextFormat(Qt::PlainText);
-    Label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label.setFocusPolicy(Qt::NoFocus);
-    Label.setText(Caption);
-}
-
-} // namespace
+#include "presentation/controls.h"
 
 TForm1::TForm1()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -47,20 +33,20 @@ void TForm1::BuildLayout()
         DXDraw1MouseUp(Button, Shift, X, Y);
     };
 
-    Place(Label1, {304, 8, 56, 20}, WindowFont(16, true), QStringLiteral("Score:"));
-    Place(Label2, {368, 8, 11, 20}, WindowFont(16, true), QStringLiteral("0"));
+    PlaceLabel(Label1, {304, 8, 56, 20}, WindowFont(16, true), QStringLiteral("Score:"));
+    PlaceLabel(Label2, {368, 8, 11, 20}, WindowFont(16, true), QStringLiteral("0"));
 
     GroupBox1.setGeometry(304, 64, 105, 217);
     GroupBox1.setTitle(QStringLiteral("A toť tí najlepší"));
     GroupBox1.setFocusPolicy(Qt::NoFocus);
     QLabel* Lines[] = {&Label6, &Label7, &Label8, &Label9, &Label10, &Label11, &Label12, &Label13};
     for (int K = 1; K <= 8; ++K)
-        Place(*Lines[K - 1], {9, 24 + 24 * (K - 1), 88, 20}, WindowFont(13),
+        PlaceLabel(*Lines[K - 1], {9, 24 + 24 * (K - 1), 88, 20}, WindowFont(13),
               QStringLiteral("%1. nobody 0").arg(K));
 
-    Place(Label3, {304, 352, 74, 16}, WindowFont(13, true), QStringLiteral("F1: Pomoc"));
-    Place(Label4, {304, 368, 89, 16}, WindowFont(13, true), QStringLiteral("F2: Nová hra"));
-    Place(Label5, {304, 384, 70, 16}, WindowFont(13, true), QStringLiteral("  P: Pauza"));
+    PlaceLabel(Label3, {304, 352, 74, 16}, WindowFont(13, true), QStringLiteral("F1: Pomoc"));
+    PlaceLabel(Label4, {304, 368, 89, 16}, WindowFont(13, true), QStringLiteral("F2: Nová hra"));
+    PlaceLabel(Label5, {304, 384, 70, 16}, WindowFont(13, true), QStringLiteral("  P: Pauza"));
 
     DXTimer1.SetInterval(75);
     DXTimer1.SetActiveOnly(true);

@@ -3,20 +3,7 @@
 
 #include <QKeyEvent>
 
-#include "presentation/fonts.h"
-
-namespace {
-
-void Place(QLabel& Label, QRect Geometry, const QString& Caption)
-{
-    Label.setGeometry(Geometry);
-    Label.setFont(WindowFont(13));
-    Label.setTextFormat(Qt::PlainText);
-    Label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label.setText(Caption);
-}
-
-} // namespace
+#include "presentation/controls.h"
 
 TForm2::TForm2(QWidget* Parent)
     : QDialog(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -27,8 +14,8 @@ TForm2::TForm2(QWidget* Parent)
     move(FormLeft, FormTop);
     setFont(WindowFont(11));
 
-    Place(Label1, {8, 8, 222, 16}, QStringLiteral("Zapisuješ sa do análov (mubry) slávy."));
-    Place(Label2, {8, 40, 141, 16}, QStringLiteral("Napíš sem svoje meno:"));
+    PlaceLabel(Label1, {8, 8, 222, 16}, WindowFont(13), QStringLiteral("Zapisuješ sa do análov (mubry) slávy."));
+    PlaceLabel(Label2, {8, 40, 141, 16}, WindowFont(13), QStringLiteral("Napíš sem svoje meno:"));
 
     Edit1.setGeometry(152, 38, 73, 24);
     Edit1.setFont(WindowFont(13));

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "presentation/fonts.h"
+#include "presentation/controls.h"
 
 TForm3::TForm3()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

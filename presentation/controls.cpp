@@ -1,5 +1,5 @@
-// The face of the windows' texts and its stand-in.
-#include "presentation/fonts.h"
+// The windows' face, its stand-in, and their labels.
+#include "presentation/controls.h"
 
 #include <QStringList>
 
@@ -15,4 +15,14 @@ QFont WindowFont(int PixelHeight, bool Bold)
     Font.setPixelSize(PixelHeight);
     Font.setBold(Bold);
     return Font;
+}
+
+void PlaceLabel(QLabel& Label, QRect Geometry, const QFont& Font, const QString& Caption)
+{
+    Label.setGeometry(Geometry);
+    Label.setFont(Font);
+    Label.setTextFormat(Qt::PlainText);
+    Label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label.setFocusPolicy(Qt::NoFocus);
+    Label.setText(Caption);
 }
