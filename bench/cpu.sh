@@ -3,25 +3,50 @@
 # 20 s of play, with the pointer sweeping across the playfield every 50 ms,
 # and prints the game's CPU use (% of one core) and its peak memory.
 #
-#   bench/cpu.sh [PATH/TO/mubra]      (default: build/mubra)
+#   bench/cpu.sh [-p PATH/TO/mubra] [CHOICES ...]
+#
+# Each CHOICES is one run with the player's remembered choices set as given,
+# comma-separated (zoom=3 or zoom=1,sound=false); the runs follow one another
+# in the same call, so that their figures can be set side by side. Without
+# any, one run with the defaults. The program defaults to build/mubra.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-program=$(readlink -f "${1:-$here/../build/mubra}")
+program=$here/../build/mubra
+if [ "${1:-}" = -p ]; then
+  program=$2
+  shift 2
+fi
+program=$(readlink -f "$program")
+[ $# -gt 0 ] || set -- ""
+
+if [ "${MUBRA_BENCH_ONE:-}" != yes ]; then
+  for choices in "$@"; do
+    echo "== ${choices:-defaults}"
+    MUBRA_BENCH_ONE=yes "$0" -p "$program" "$choices"
+  done
+  exit 0
+fi
+
 seconds=${MUBRA_BENCH_SECONDS:-20}
 # shellcheck source=tests/gui/session.sh
 . "$here/../tests/gui/session.sh"
 
 session_begin cpu
+IFS=, read -r -a lines <<<"$1"
+[ ${#lines[@]} -eq 0 ] || settings "${lines[@]}"
 session_run "$program"
 sleep 1.5   # past the intro
 key F2
 
-# The farmer follows the pointer to and fro along the bottom of the field.
+# The farmer follows the pointer to and fro along the bottom of the field,
+# in playfield pixels scaled to the window's client area.
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
+scale=$((WIDTH / 412))
+[ "$scale" -ge 1 ] || scale=1
 (
   x=10 step=6
   while app_alive; do
-    xdotool mousemove $((X + x)) $((Y + 300))
+    xdotool mousemove $((X + scale * x)) $((Y + scale * 300))
     x=$((x + step))
     if [ "$x" -ge 290 ] || [ "$x" -le 10 ]; then step=$((-step)); fi
     sleep 0.05
@@ -39,7 +64,8 @@ restarts=0
 while awk -v a="$started" -v b="$(now)" -v s="$seconds" 'BEGIN { exit !(b - a < s) }'; do
   sleep 1
   # A game that has ended ("Mubra zdochla" in red) is started again.
-  if [ "$(count_colour "$(shot now)" 260x30+0+88 '#FF6464')" -ge 40 ]; then
+  caption=$((260 * scale))x$((30 * scale))+0+$((88 * scale))
+  if [ "$(count_colour "$(shot now)" "$caption" '#FF6464')" -ge $((40 * scale * scale)) ]; then
     key F2
     restarts=$((restarts + 1))
   fi
@@ -50,6 +76,6 @@ peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$APP/status")
 kill "$mover" 2>/dev/null || true
 
 awk -v t=$((ticks_after - ticks_before)) -v hz="$hz" -v w="$wall" -v kb="$peak" -v r="$restarts" 'BEGIN {
-  printf "CPU use: %.1f %% of one core over %.1f s of play (%d new games on the way)\n", 100 * t / hz / w, w, r
+  printf "CPU use: %.2f %% of one core over %.1f s of play (%d new games on the way)\n", 100 * t / hz / w, w, r
   printf "Peak memory (VmHWM): %.1f MiB\n", kb / 1024
 }'

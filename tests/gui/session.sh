@@ -56,8 +56,9 @@ session_begin() {
   mkdir -p "$SHOTS"
   WORK=$(mktemp -d "${TMPDIR:-/tmp}/mubra-$name.XXXXXX")
   trap _session_end EXIT
-  export XDG_RUNTIME_DIR=$WORK/runtime
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # The player's own settings and runtime files are never touched.
+  export XDG_RUNTIME_DIR=$WORK/runtime XDG_CONFIG_HOME=$WORK/config
+  mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
 
   # Xvfb picks a free display itself and tells us its number, so that
   # tests running side by side never meet on one display. Without -noreset
@@ -92,6 +93,13 @@ session_begin() {
   [ -n "$managed" ] || fail "openbox did not start (see openbox.log)"
   # The pointer starts in a corner, away from where the window opens.
   pointer_to_corner
+}
+
+# Sets the player's remembered choices (see presentation/settings.cpp) before
+# the game starts: settings zoom=2 sound=false.
+settings() {
+  mkdir -p "$XDG_CONFIG_HOME/mubra"
+  { echo "[General]"; printf '%s\n' "$@"; } >"$XDG_CONFIG_HOME/mubra/mubra.conf"
 }
 
 # Starts the program in $WORK and waits for its main window "Mubra".

@@ -1,0 +1,16 @@
+#pragma once
+
+// The player's choices beyond the original game, remembered between runs in
+// the desktop's per-user settings (~/.config/mubra/mubra.conf). A file that
+// cannot be read gives the defaults, one that cannot be written only loses
+// the remembering: the game plays on either way.
+struct TSettings
+{
+    int Zoom = 0;             // whole zoom factor; 0 until the player has chosen one
+    bool FullScreen = false;
+    bool Sound = true;
+
+    static TSettings Load();
+    // Writes every choice; false when they could not be kept.
+    bool Save() const;
+};
