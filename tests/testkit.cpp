@@ -1,7 +1,9 @@
-// Test helpers: scripted random draws, working directories, a game fixture.
+// Test helpers: scripted random draws, modal windows, typing, working directories, a game fixture.
 #include "testkit.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QtGlobal>
 
 std::function<int(int)> Scripted(QList<int> Draws)
@@ -30,6 +32,41 @@ QRect InkOf(const QImage& Image, QRgb Colour)
             if (Image.pixel(X, Y) == Colour)
                 Area |= QRect(X, Y, 1, 1);
     return Area;
+}
+
+TModalHandler::TModalHandler(std::function<void(QWidget*)> Action)
+    : Act(std::move(Action))
+{
+    Poll.setInterval(10);
+    QObject::connect(&Poll, &QTimer::timeout, [this] { Look(); });
+    Poll.start();
+}
+
+void TModalHandler::Look()
+{
+    QWidget* Modal = QApplication::activeModalWidget();
+    if (!Modal || !Modal->isVisible() || Busy)
+        return;
+    Busy = true;
+    ++Opened;
+    if (QTest::qWaitForWindowActive(Modal))
+        Act(Modal);
+    else
+        QTest::qFail("the modal window never became active", __FILE__, __LINE__);
+    if (Modal->isVisible()) {
+        Modal->close();
+        QTest::qFail("the modal window was left open", __FILE__, __LINE__);
+    }
+    Busy = false;
+}
+
+void Type(QWidget* Widget, const QString& Text)
+{
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        const qsizetype Length = Text[I].isHighSurrogate() && I + 1 < Text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, Widget, Qt::Key_unknown, Text.mid(I, Length), Qt::NoModifier);
+        I += Length - 1;
+    }
 }
 
 TWorkDir::TWorkDir()

@@ -6,6 +6,7 @@
 #include <QRgb>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -19,6 +20,28 @@ std::function<int(int)> Always(int Value);
 
 // The smallest rectangle around the pixels of Colour.
 QRect InkOf(const QImage& Image, QRgb Colour);
+
+// Acts on every modal window that opens while it lives. The action must
+// close the window; one it leaves open is closed for it and fails the test,
+// so that a broken action never hangs the test program.
+class TModalHandler
+{
+public:
+    explicit TModalHandler(std::function<void(QWidget*)> Action);
+
+    int Opened = 0;
+
+private:
+    void Look();
+
+    std::function<void(QWidget*)> Act;
+    QTimer Poll;
+    bool Busy = false;
+};
+
+// Types Text as a keyboard layout would deliver it, one character (a
+// surrogate pair together) per key; QTest::keyClicks takes ASCII only.
+void Type(QWidget* Widget, const QString& Text);
 
 // A fresh working directory for one test, so that "score.scr" is its own.
 class TWorkDir

@@ -16,6 +16,7 @@
 #include "presentation/main.h"
 #include "scores/dialog.h"
 #include "scores/scorefile.h"
+#include "testkit.h"
 
 namespace {
 
@@ -99,56 +100,6 @@ struct TWindows
         return Texts;
     }
 };
-
-// Acts on every modal window that opens while it lives. The action must
-// close the window; one it leaves open is closed for it and fails the test,
-// so that a broken action never hangs the test program.
-class TModalHandler
-{
-public:
-    explicit TModalHandler(std::function<void(QWidget*)> Action) : Act(std::move(Action))
-    {
-        Poll.setInterval(10);
-        QObject::connect(&Poll, &QTimer::timeout, [this] { Look(); });
-        Poll.start();
-    }
-
-    int Opened = 0;
-
-private:
-    void Look()
-    {
-        QWidget* Modal = QApplication::activeModalWidget();
-        if (!Modal || !Modal->isVisible() || Busy)
-            return;
-        Busy = true;
-        ++Opened;
-        if (QTest::qWaitForWindowActive(Modal))
-            Act(Modal);
-        else
-            QTest::qFail("the modal window never became active", __FILE__, __LINE__);
-        if (Modal->isVisible()) {
-            Modal->close();
-            QTest::qFail("the modal window was left open", __FILE__, __LINE__);
-        }
-        Busy = false;
-    }
-
-    std::function<void(QWidget*)> Act;
-    QTimer Poll;
-    bool Busy = false;
-};
-
-// Types Text as a keyboard layout would deliver it, one character (a
-// surrogate pair together) per key; QTest::keyClicks takes ASCII only.
-void Type(QWidget* Widget, const QString& Text)
-{
-    for (qsizetype I = 0; I < Text.size(); ++I) {
-        const qsizetype Length = Text[I].isHighSurrogate() && I + 1 < Text.size() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, Widget, Qt::Key_unknown, Text.mid(I, Length), Qt::NoModifier);
-        I += Length - 1;
-    }
-}
 
 // Types a name into the prompt and clicks OK.
 std::function<void(QWidget*)> TypeAndConfirm(TForm2& Prompt, const QString& Name)
