@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRandomGenerator>
@@ -7,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "game/onebased.h"
 #include "game/records.h"
@@ -70,6 +73,12 @@ public:
     bool RightCowDrinking = false;
     TOneBased<QLabel*, 8> ScoreLabels{};   // the best-eight labels, bound in FormCreate
     TOneBased<TScoreEntry, 8> BestEight{};
+    // The first bytes of "score.scr" as this game last read or wrote them
+    // (none when it could not be opened), and the entries this game has
+    // added since, in order: SaveScore enters them again into a table
+    // another game wrote meanwhile.
+    std::optional<QByteArray> ScoreFileSeen;
+    std::vector<TScoreEntry> EntriesAdded;
 
     // Random(n) is uniform in 0..n-1. Tests install a scripted source here.
     std::function<int(int)> RandomSource;

@@ -74,6 +74,23 @@ QByteArray TScoreFile::Encode(const TBestEight& Table)
     return Bytes;
 }
 
+std::optional<std::size_t> RankFor(const TBestEight& Table, int32_t Score)
+{
+    // Points are compared as unsigned values against the full signed score.
+    std::size_t K = 1;
+    while (Table[K].Points >= Score && K < Table.Last())
+        ++K;
+    if (Table[K].Points >= Score)
+        return std::nullopt;
+    return K;
+}
+
+void MakeRoom(TBestEight& Table, std::size_t Rank)
+{
+    for (std::size_t J = Table.Last(); J > Rank; --J)
+        Table[J] = Table[J - 1];
+}
+
 QString EntryName(const TScoreEntry& Entry)
 {
     const int Length = std::min<int>(Entry.NameLength, TScoreEntry::NameCapacity);

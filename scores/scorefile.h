@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "game/onebased.h"
@@ -34,6 +36,15 @@ struct TScoreFile
     // Exactly Size bytes, leftovers and fillers included.
     static QByteArray Encode(const TBestEight& Table);
 };
+
+// The rank a score earns: the first entry from the top with fewer points,
+// in the order the table holds, so that a tie ranks below; none when no
+// entry has fewer (a score of 0 or less never enters).
+std::optional<std::size_t> RankFor(const TBestEight& Table, int32_t Score);
+
+// Moves the entries from Rank down one place, whole records, from the bottom
+// up; the eighth falls out. Table[Rank] still holds what it held.
+void MakeRoom(TBestEight& Table, std::size_t Rank);
 
 // The entry's name as the player reads it.
 QString EntryName(const TScoreEntry& Entry);

@@ -153,8 +153,14 @@ private slots:
         QVERIFY(!Program->DXTimer1.Enabled());
         QCOMPARE(Rules.Memo1.toPlainText().split(QLatin1Char('\n')), Lines);
 
+        // Escape does not close it, neither from the memo nor from the window.
+        QTest::keyClick(&Rules.Memo1, Qt::Key_Escape);
+        QTest::keyClick(&Rules, Qt::Key_Escape);
+        QTest::qWait(50);
+        QVERIFY(Rules.isVisible());
+
         // Closing only hides it; F1 shows it again.
-        Rules.close();
+        Rules.windowHandle()->close();
         QVERIFY(!Rules.isVisible());
         Program.Key(Qt::Key_F1);
         QVERIFY(Rules.isVisible());

@@ -1,6 +1,7 @@
 // The rules window TForm3.
 #include "windows/pomoc.h"
 
+#include <QKeyEvent>
 #include <QStringList>
 
 #include "presentation/controls.h"
@@ -57,4 +58,13 @@ QString TForm3::Rules()
         QString(107, QLatin1Char(' ')) + QStringLiteral("Takže veľa šťastia"),
     };
     return Lines.join(QLatin1Char('\n'));
+}
+
+void TForm3::keyPressEvent(QKeyEvent* Event)
+{
+    // Not QDialog's handling, which would hide the window on Escape; the
+    // memo has taken every key it uses before this.
+    if (Event->key() == Qt::Key_Escape)
+        return;
+    QWidget::keyPressEvent(Event);
 }

@@ -3,7 +3,10 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 
-// The rules window: shown by F1, hidden again when closed.
+class QKeyEvent;
+
+// The rules window: shown by F1, hidden again when closed. It has no keys
+// of its own: Escape leaves it open, the close box hides it.
 class TForm3 : public QDialog
 {
 public:
@@ -15,4 +18,7 @@ public:
     QPlainTextEdit Memo1{this};
 
     static QString Rules();
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
 };
