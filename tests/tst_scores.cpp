@@ -2,15 +2,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
 #include <csignal>
 #include <functional>
+#include <future>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "presentation/main.h"
@@ -112,6 +119,34 @@ std::function<void(QWidget*)> TypeAndConfirm(TForm2& Prompt, const QString& Name
     };
 }
 
+// A finished game of Score points, its name typed and confirmed.
+void Play(TWindows& Windows, int Score, const QString& Name)
+{
+    Windows.Form1.Score = Score;
+    TModalHandler Handler(TypeAndConfirm(Windows.Form2, Name));
+    Windows.Form1.CheckScore();
+    QCOMPARE(Handler.Opened, 1);
+}
+
+// The lines a game started now would show.
+QStringList LinesOnDisk()
+{
+    TWindows Reader;
+    return Reader.Lines();
+}
+
+QStringList FolderEntries()
+{
+    return QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+struct stat StatOf(const char* Name)
+{
+    struct stat Info {};
+    ::stat(Name, &Info);
+    return Info;
+}
+
 // Root ignores permissions but not the file size limit: under it a write
 // of the table is cut short, as on a full disk.
 class TFileSizeLimit
@@ -135,7 +170,15 @@ private:
     rlimit Previous{};
 };
 
-enum TSaveTrouble { DirectoryInTheWay, WriteCutShort, FolderGone, FolderReadOnly, FileReadOnly };
+enum TSaveTrouble { DirectoryInTheWay, WriteCutShort, FolderGone, FolderAndFileReadOnly, FolderReadOnlyNoFile,
+                    FileReadOnly };
+
+enum TInPlace { FolderReadOnly, TwoLinks, OtherOwner };
+
+// Who runs the cases that need file permissions to hold when the tests run
+// as root: the unprivileged user "nobody", in a child process.
+constexpr uid_t NobodyId = 65534;
+constexpr char ChildMark[] = "MUBRA_TEST_UNPRIVILEGED";
 
 } // namespace
 
@@ -163,6 +206,15 @@ private slots:
     void saveWritesWholeTable();
     void saveFailureKeepsFile_data();
     void saveFailureKeepsFile();
+    void saveInPlace_data();
+    void saveInPlace();
+
+    void mergeWithAnotherGame_data();
+    void mergeWithAnotherGame();
+    void mergeKeepsOwnTableOverBrokenFile_data();
+    void mergeKeepsOwnTableOverBrokenFile();
+    void saveWaitsForAnotherSave();
+    void saveTakesOverDeadLock();
 
     void checkScore_data();
     void checkScore();
@@ -178,7 +230,10 @@ private slots:
     void promptKeepsNameAndFocus();
 
 private:
+    bool RanUnprivileged();
+
     std::optional<QTemporaryDir> Dir;
+    std::optional<QTemporaryDir> ChildHome;
     QString Previous = QDir::currentPath();
 };
 
@@ -195,6 +250,63 @@ void TestScores::cleanup()
     QDir::setCurrent(Previous);
     QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Dir.reset();
+}
+
+// Root writes past file permissions, so as root a case that needs them is
+// run again by a child process as "nobody", from a copy of this program in a
+// folder that user can reach, and the child's verdict is this case's.
+// Returns false where the case is to run here, as an unprivileged user.
+bool TestScores::RanUnprivileged()
+{
+    if (geteuid() != 0)
+        return false;
+    if (qEnvironmentVariableIsSet(ChildMark)) {
+        QTest::qFail("the child meant to run without root still runs as root", __FILE__, __LINE__);
+        return true;
+    }
+    const QString Setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (Setpriv.isEmpty()) {
+        QTest::qSkip("running as root without setpriv (util-linux) to drop it: permissions cannot be tested",
+                     __FILE__, __LINE__);
+        return true;
+    }
+    if (!ChildHome) {
+        ChildHome.emplace();
+        const QString Home = ChildHome->filePath(QStringLiteral("home"));
+        const QString Program = ChildHome->filePath(QStringLiteral("tst_scores"));
+        if (!QFile::setPermissions(ChildHome->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                           | QFile::ReadOther | QFile::ExeOther)
+            || !QFile::copy(QCoreApplication::applicationFilePath(), Program) || !QDir().mkdir(Home)
+            || ::chown(QFile::encodeName(Home).constData(), NobodyId, NobodyId) != 0) {
+            QTest::qFail("cannot prepare a folder for the unprivileged child", __FILE__, __LINE__);
+            return true;
+        }
+    }
+    const QString Home = ChildHome->filePath(QStringLiteral("home"));
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(ChildMark, QStringLiteral("1"));
+    Environment.insert(QStringLiteral("HOME"), Home);
+    Environment.insert(QStringLiteral("TMPDIR"), Home);
+    Environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Home + QStringLiteral("/config"));
+    Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Home);
+    QProcess Child;
+    Child.setProcessEnvironment(Environment);
+    Child.setWorkingDirectory(Home);
+    Child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString Case = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':')
+                         + QString::fromUtf8(QTest::currentDataTag());
+    Child.start(Setpriv, {QStringLiteral("--reuid=%1").arg(NobodyId), QStringLiteral("--regid=%1").arg(NobodyId),
+                          QStringLiteral("--clear-groups"), ChildHome->filePath(QStringLiteral("tst_scores")),
+                          Case});
+    const bool Ended = Child.waitForFinished(60000);
+    const QByteArray Output = Child.readAll();
+    if (!Ended || Child.exitStatus() != QProcess::NormalExit || Child.exitCode() != 0)
+        QTest::qFail(qPrintable(QStringLiteral("as nobody: ") + QString::fromLocal8Bit(Output)), __FILE__, __LINE__);
+    // A case that skipped or ran nothing there proves nothing here.
+    else if (!Output.contains("Totals: 3 passed, 0 failed, 0 skipped"))
+        QTest::qFail(qPrintable(QStringLiteral("as nobody it did not pass: ") + QString::fromLocal8Bit(Output)),
+                     __FILE__, __LINE__);
+    return true;
 }
 
 void TestScores::encodeMatchesLayout()
@@ -315,7 +427,7 @@ void TestScores::loadTable_data()
 
     QTest::newRow("exactly 96 bytes") << PlainTable() << false << PlainLines();
     QTest::newRow("200 bytes, the first 96 read") << PlainTable() + QByteArray(104, '\x07') << false << PlainLines();
-    // As root this row cannot tell a read-only open from a read-write one.
+    // Only a read-only open gets this table, and only without root's powers.
     QTest::newRow("read-only file") << PlainTable() << true << PlainLines();
     QTest::newRow("length byte 9 reads 8") << Nine << false << LongThird;
     QTest::newRow("length byte 255 reads 8") << Top << false << LongThird;
@@ -326,6 +438,8 @@ void TestScores::loadTable()
     QFETCH(QByteArray, Bytes);
     QFETCH(bool, ReadOnly);
     QFETCH(QStringList, Lines);
+    if (ReadOnly && RanUnprivileged())
+        return;
     WriteScoreFile(Bytes);
     if (ReadOnly)
         QVERIFY(QFile::setPermissions(TScoreFile::FileName, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
@@ -378,20 +492,23 @@ void TestScores::saveFailureKeepsFile_data()
     QTest::newRow("score.scr is a directory") << int(DirectoryInTheWay);
     QTest::newRow("the write is cut short") << int(WriteCutShort);
     QTest::newRow("the folder is gone") << int(FolderGone);
-    QTest::newRow("folder without write permission") << int(FolderReadOnly);
+    QTest::newRow("read-only score.scr in a folder without write permission") << int(FolderAndFileReadOnly);
+    QTest::newRow("folder without write permission, no score.scr") << int(FolderReadOnlyNoFile);
     QTest::newRow("read-only score.scr") << int(FileReadOnly);
 }
 
 void TestScores::saveFailureKeepsFile()
 {
     QFETCH(int, Trouble);
-    if ((Trouble == FolderReadOnly || Trouble == FileReadOnly) && geteuid() == 0)
-        QSKIP("root writes past permissions; the cut-short write covers a failed write as root");
+    const bool Permissions = Trouble == FolderAndFileReadOnly || Trouble == FolderReadOnlyNoFile
+                             || Trouble == FileReadOnly;
+    if (Permissions && RanUnprivileged())
+        return;
 
     const QByteArray Old = PlainTable();
     if (Trouble == DirectoryInTheWay)
         QVERIFY(QDir().mkdir(TScoreFile::FileName));
-    else
+    else if (Trouble != FolderReadOnlyNoFile)
         WriteScoreFile(Old);
     if (Trouble == FolderGone) {
         QVERIFY(QDir().mkdir("gone"));
@@ -403,10 +520,10 @@ void TestScores::saveFailureKeepsFile()
 
     if (Trouble == FolderGone)
         QVERIFY(QDir(Dir->path()).rmdir("gone"));
-    if (Trouble == FolderReadOnly)
-        QVERIFY(QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-    if (Trouble == FileReadOnly)
+    if (Trouble == FileReadOnly || Trouble == FolderAndFileReadOnly)
         QVERIFY(QFile::setPermissions(TScoreFile::FileName, QFile::ReadOwner));
+    if (Trouble == FolderAndFileReadOnly || Trouble == FolderReadOnlyNoFile)
+        QVERIFY(QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::ExeOwner));
 
     QString Text;
     QString Caption;
@@ -433,14 +550,195 @@ void TestScores::saveFailureKeepsFile()
 
     QDir::setCurrent(Dir->path());
     QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (Trouble == FolderReadOnlyNoFile) {
+        QCOMPARE(FolderEntries(), QStringList());
+        return;
+    }
     if (Trouble == DirectoryInTheWay) {
         QVERIFY(QFileInfo(TScoreFile::FileName).isDir());
         QVERIFY(QDir(TScoreFile::FileName).isEmpty());
     } else {
         QCOMPARE(ReadScoreFile(), Old);
     }
-    // No half-written temporary file is left beside it.
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"score.scr"});
+    // No half-written temporary file nor a lock is left beside it.
+    QCOMPARE(FolderEntries(), QStringList{"score.scr"});
+}
+
+void TestScores::saveInPlace_data()
+{
+    QTest::addColumn<int>("Case");
+
+    QTest::newRow("folder without write permission, writable score.scr") << int(FolderReadOnly);
+    QTest::newRow("score.scr with a second name") << int(TwoLinks);
+    QTest::newRow("score.scr of another user") << int(OtherOwner);
+}
+
+void TestScores::saveInPlace()
+{
+    // Where replacing the file is impossible, or would change its owner,
+    // mode or links, the new table is written into the file itself.
+    QFETCH(int, Case);
+    if (Case == FolderReadOnly && RanUnprivileged())
+        return;
+    if (Case == OtherOwner && geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+
+    WriteScoreFile(PlainTable().left(50));
+    if (Case == TwoLinks)
+        QCOMPARE(::link(TScoreFile::FileName, "other.scr"), 0);
+    if (Case == OtherOwner)
+        QCOMPARE(::chown(TScoreFile::FileName, NobodyId, NobodyId), 0);
+    QVERIFY(QFile::setPermissions(TScoreFile::FileName, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                            | QFile::WriteGroup | QFile::ReadOther));
+    const struct stat Before = StatOf(TScoreFile::FileName);
+    const QStringList Entries = FolderEntries();
+
+    TWindows Windows;
+    Play(Windows, 37, QStringLiteral("Jano"));
+    if (Case == FolderReadOnly)
+        QVERIFY(QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+    TModalHandler Handler([](QWidget* Modal) { Modal->close(); });
+    Windows.Form1.SaveScore();
+    QCOMPARE(Handler.Opened, 0);
+    QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(LinesOnDisk().first(), QStringLiteral("1. Jano 37"));
+    QCOMPARE(ReadScoreFile().size(), 96);
+    const struct stat After = StatOf(TScoreFile::FileName);
+    QCOMPARE(After.st_ino, Before.st_ino);
+    QCOMPARE(After.st_uid, Before.st_uid);
+    QCOMPARE(After.st_gid, Before.st_gid);
+    QCOMPARE(After.st_mode, Before.st_mode);
+    QCOMPARE(After.st_nlink, Before.st_nlink);
+    QCOMPARE(FolderEntries(), Entries);
+}
+
+void TestScores::mergeWithAnotherGame_data()
+{
+    // Both games read the plain table at start; the other one closes first
+    // with its games, then this one with its own.
+    QTest::addColumn<QList<int>>("Others");
+    QTest::addColumn<QList<int>>("Ours");
+    QTest::addColumn<QStringList>("Lines");
+
+    QTest::newRow("this game played nothing")
+        << QList<int>{65} << QList<int>{}
+        << QStringList{"1. Anna 80", "2. Boris 70", "3. Bea1 65", "4. Cyril 60", "5. Dana 50", "6. Emil 40",
+                       "7. Fero 30", "8. Gita 20"};
+    QTest::newRow("both played, an entry that no longer qualifies falls out")
+        << QList<int>{65, 35} << QList<int>{75, 25}
+        << QStringList{"1. Anna 80", "2. Adam1 75", "3. Boris 70", "4. Bea1 65", "5. Cyril 60", "6. Dana 50",
+                       "7. Emil 40", "8. Bea2 35"};
+    QTest::newRow("ties rank below, in the order played")
+        << QList<int>{50} << QList<int>{50, 50}
+        << QStringList{"1. Anna 80", "2. Boris 70", "3. Cyril 60", "4. Dana 50", "5. Bea1 50", "6. Adam1 50",
+                       "7. Adam2 50", "8. Emil 40"};
+}
+
+void TestScores::mergeWithAnotherGame()
+{
+    QFETCH(QList<int>, Others);
+    QFETCH(QList<int>, Ours);
+    QFETCH(QStringList, Lines);
+    WriteScoreFile(PlainTable());
+
+    TWindows Ours1;
+    {
+        TWindows Other;
+        for (int I = 0; I < Others.size(); ++I)
+            Play(Other, Others[I], QStringLiteral("Bea%1").arg(I + 1));
+        Other.Form1.SaveScore();
+    }
+    const QByteArray OtherBytes = ReadScoreFile();
+    for (int I = 0; I < Ours.size(); ++I)
+        Play(Ours1, Ours[I], QStringLiteral("Adam%1").arg(I + 1));
+    TModalHandler Handler([](QWidget* Modal) { Modal->close(); });
+    Ours1.Form1.SaveScore();
+    QCOMPARE(Handler.Opened, 0);
+
+    QCOMPARE(LinesOnDisk(), Lines);
+    QCOMPARE(Ours1.Lines(), Lines);
+    if (Ours.isEmpty())
+        QCOMPARE(ReadScoreFile(), OtherBytes);
+    QCOMPARE(FolderEntries(), QStringList{"score.scr"});
+}
+
+void TestScores::mergeKeepsOwnTableOverBrokenFile_data()
+{
+    QTest::addColumn<QByteArray>("Meanwhile");
+    QTest::addColumn<bool>("Removed");
+
+    QTest::newRow("now 50 bytes") << PlainTable().left(50) << false;
+    QTest::newRow("now empty") << QByteArray() << false;
+    QTest::newRow("removed") << QByteArray() << true;
+}
+
+void TestScores::mergeKeepsOwnTableOverBrokenFile()
+{
+    QFETCH(QByteArray, Meanwhile);
+    QFETCH(bool, Removed);
+    WriteScoreFile(PlainTable());
+
+    TWindows Windows;
+    Play(Windows, 45, QStringLiteral("Jano"));
+    const QByteArray Own = TScoreFile::Encode(Windows.Form1.BestEight);
+    if (Removed)
+        QVERIFY(QFile::remove(TScoreFile::FileName));
+    else
+        WriteScoreFile(Meanwhile);
+    Windows.Form1.SaveScore();
+    QCOMPARE(ReadScoreFile(), Own);
+}
+
+void TestScores::saveWaitsForAnotherSave()
+{
+    // Another game holds the lock while it reads, merges and writes: this
+    // save waits for it and then merges its table, instead of reading the
+    // file before the other game wrote it.
+    WriteScoreFile(PlainTable());
+    TWindows Windows;
+    Play(Windows, 75, QStringLiteral("Adam"));
+
+    std::promise<bool> Locked;
+    std::thread Other([&Locked] {
+        QLockFile Lock(QStringLiteral("score.scr.lock"));
+        const bool Holding = Lock.tryLock(0);
+        Locked.set_value(Holding);
+        if (!Holding)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QFile File(TScoreFile::FileName);
+        if (File.open(QIODevice::WriteOnly))
+            File.write(TableBytes({Record("Bea", 90), Record("Anna", 80)}));
+    });
+    const bool Holding = Locked.get_future().get();
+    if (Holding)
+        Windows.Form1.SaveScore();
+    Other.join();
+    QVERIFY(Holding);
+
+    QCOMPARE(LinesOnDisk().mid(0, 4), QStringList({"1. Bea 90", "2. Anna 80", "3. Adam 75", "4. nobody 0"}));
+    QCOMPARE(FolderEntries(), QStringList{"score.scr"});
+}
+
+void TestScores::saveTakesOverDeadLock()
+{
+    // A game killed while saving leaves its lock behind; the next save takes it over.
+    const pid_t Child = fork();
+    if (Child == 0) {
+        QLockFile Lock(QStringLiteral("score.scr.lock"));
+        _exit(Lock.tryLock(0) ? 0 : 1);
+    }
+    int Status = 0;
+    QCOMPARE(waitpid(Child, &Status, 0), Child);
+    QVERIFY(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+    QVERIFY(QFile::exists("score.scr.lock"));
+
+    TWindows Windows;
+    Play(Windows, 37, QStringLiteral("Jano"));
+    Windows.Form1.SaveScore();
+    QCOMPARE(LinesOnDisk().first(), QStringLiteral("1. Jano 37"));
+    QCOMPARE(FolderEntries(), QStringList{"score.scr"});
 }
 
 void TestScores::checkScore_data()
