@@ -1,15 +1,18 @@
 // Tests of TForm1's best eight: "score.scr", entering a finished game and the name prompt TForm2.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <future>
@@ -214,6 +217,8 @@ private slots:
     void mergeKeepsOwnTableOverBrokenFile_data();
     void mergeKeepsOwnTableOverBrokenFile();
     void saveWaitsForAnotherSave();
+    void killedSaveLeavesWholeTable_data();
+    void killedSaveLeavesWholeTable();
     void saveTakesOverDeadLock();
 
     void checkScore_data();
@@ -719,6 +724,78 @@ void TestScores::saveWaitsForAnotherSave()
 
     QCOMPARE(LinesOnDisk().mid(0, 4), QStringList({"1. Bea 90", "2. Anna 80", "3. Adam 75", "4. nobody 0"}));
     QCOMPARE(FolderEntries(), QStringList{"score.scr"});
+}
+
+void TestScores::killedSaveLeavesWholeTable_data()
+{
+    QTest::addColumn<bool>("InPlace");
+
+    QTest::newRow("replacing the file") << false;
+    QTest::newRow("in place, score.scr with a second name") << true;
+}
+
+void TestScores::killedSaveLeavesWholeTable()
+{
+    // A child saves two tables by turns without a pause and is killed after
+    // a delay that sweeps the length of a few saves, as long as they take on
+    // this machine; after each kill the file holds one whole table, the old
+    // one or a new one.
+    QFETCH(bool, InPlace);
+    constexpr int Kills = 200;
+    const QByteArray Old = PlainTable();
+    WriteScoreFile(Old);
+    if (InPlace)
+        QCOMPARE(::link(TScoreFile::FileName, "other.scr"), 0);
+
+    TWindows Windows;
+    TBestEight Tables[2] = {Windows.Form1.BestEight, Windows.Form1.BestEight};
+    Tables[0][1].Points = 111;
+    Tables[1][1].Points = 222;
+    const QSet<QByteArray> Whole{Old, TScoreFile::Encode(Tables[0]), TScoreFile::Encode(Tables[1])};
+
+    QElapsedTimer Clock;
+    Clock.start();
+    for (const TBestEight& Table : Tables) {
+        Windows.Form1.BestEight = Table;
+        Windows.Form1.SaveScore();
+    }
+    const qint64 SweepMicroseconds = std::max<qint64>(Clock.nsecsElapsed() / 1000 * 2, 500);
+    WriteScoreFile(Old);
+
+    QSet<QByteArray> Found;
+    for (int I = 0; I < Kills; ++I) {
+        int Ready[2];
+        QCOMPARE(::pipe(Ready), 0);
+        const pid_t Child = fork();
+        if (Child == 0) {
+            ::close(Ready[0]);
+            [[maybe_unused]] const auto Written = ::write(Ready[1], "!", 1);
+            for (int N = 0; N < 1000000; ++N) {
+                Windows.Form1.BestEight = Tables[N % 2];
+                Windows.Form1.SaveScore();
+            }
+            _exit(0);
+        }
+        ::close(Ready[1]);
+        char Byte = 0;
+        [[maybe_unused]] const auto Read = ::read(Ready[0], &Byte, 1);
+        ::close(Ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(I * 97 % SweepMicroseconds));
+        ::kill(Child, SIGKILL);
+        QCOMPARE(waitpid(Child, nullptr, 0), Child);
+
+        const QByteArray Now = ReadScoreFile();
+        QVERIFY2(Whole.contains(Now), qPrintable(QStringLiteral("after kill %1: %2 bytes, not a whole table")
+                                                     .arg(I).arg(Now.size())));
+        Found.insert(Now);
+        // A killed save may leave its lock, which the next save would take
+        // over; cleared here so that each child starts saving at once.
+        for (const QString& Entry : FolderEntries())
+            if (Entry != QLatin1String("score.scr") && Entry != QLatin1String("other.scr"))
+                QVERIFY(QFile::remove(Entry));
+    }
+    // The kills landed before the first save was through and after each table.
+    QCOMPARE(Found, Whole);
 }
 
 void TestScores::saveTakesOverDeadLock()
