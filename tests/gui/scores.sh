@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Two games in one folder: the second plays, enters the best eight and is
+# ended by SIGTERM while its name prompt is open with a name typed; the name
+# is in score.scr. Then the first, which played nothing, is closed: it keeps
+# the second one's table instead of writing back the one it read at start.
+set -euo pipefail
+# shellcheck source=tests/gui/session.sh
+. "$(dirname "$0")/session.sh"
+
+# Moves the pointer over the lowest plain drop on its way down to the
+# bucket, so that the farmer walks under it; a poisoned drop is left alone.
+# The drop is 5 pixels wide at its X; the farmer catches it 20 pixels either
+# side of the pointer.
+steer_under_drop() {
+  local file=$1 box x
+  box=$(convert "$file" -crop 300x130+0+200 +repage -alpha off \
+    -fill black +opaque '#29ADFF' -fill white -opaque '#29ADFF' -trim -format '%@' info: 2>/dev/null) || return 0
+  x=${box#*+}
+  x=${x%%+*}
+  case "$box" in 0x0*|1x1+0+0) return 0 ;; esac
+  pointer_to "$WIN" $((x + 2)) 300
+}
+
+prompt_window() {
+  xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá, hurá, hurá$' 2>/dev/null | tail -n 1 || true
+}
+
+session_begin scores
+# No score.scr: both games read eight "nobody" entries with 0, and any
+# score above 0 enters the best eight.
+session_run "$1"
+FIRST=$APP
+FIRST_WIN=$WIN
+xdotool windowmove "$FIRST_WIN" 560 20
+sleep 0.5
+
+session_run "$1"
+xdotool windowmove "$WIN" 20 20
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
+sleep 0.5
+key F2
+started=$(now)
+prompt=""
+while [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ]; do
+  prompt=$(prompt_window)
+  [ -n "$prompt" ] && break
+  steer_under_drop "$(shot steering)"
+  sleep 0.1
+done
+[ -n "$prompt" ] || fail "no name prompt within 80 s of F2: the farmer caught nothing"
+note "the second game ended $(seconds_since "$started") s after F2 with a score for the best eight"
+
+xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
+sleep 0.3
+xdotool type --delay 60 Vlado
+import -window "$prompt" "$SHOTS/prompt.png"
+kill -TERM "$APP"
+wait_for_exit 5
+[ "$(stat -c %s "$WORK/score.scr")" = 96 ] || fail "score.scr is not 96 bytes after SIGTERM"
+name=$(score_name "$WORK/score.scr" 1)
+points=$(score_points "$WORK/score.scr" 1)
+[ "$name" = Vlado ] || fail "rank 1 is \"$name\" after SIGTERM, not the name typed in the open prompt"
+[ "$points" -gt 0 ] || fail "Vlado has $points points"
+note "SIGTERM with the prompt open: score.scr has Vlado with $points points at rank 1"
+cp "$WORK/score.scr" "$SHOTS/second.scr"
+
+# The first game has played nothing; its close keeps what the second wrote.
+APP=$FIRST
+WIN=$FIRST_WIN
+app_alive || fail "the first game is gone"
+wmctrl -i -c "$WIN"
+wait_for_exit 5
+cmp "$SHOTS/second.scr" "$WORK/score.scr" || fail "closing the first game changed the second one's table"
+[ ! -e "$WORK/score.scr.lock" ] || fail "a lock was left beside score.scr"
+note "the first game closed and left the second one's table as it was"
