@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# A folder the player may not write in, holding a score.scr the player may
+# write: closing the game writes the table into the file itself, owner, mode
+# and file unchanged, without a message. A score.scr that cannot be written
+# at all still gets "Nemôžem uložiť score osem najlepších !!!".
+set -euo pipefail
+# shellcheck source=tests/gui/session.sh
+. "$(dirname "$0")/session.sh"
+
+# Visible windows of the game called "Mubra": the main window, and the
+# message box that bears the application's title.
+mubra_windows() {
+  xdotool search --all --onlyvisible --pid "$APP" --name '^Mubra$' 2>/dev/null | wc -l
+}
+
+# Closes the main window and waits up to 5 s for the game to end or for a
+# message box; prints "ended" or "message".
+close_game() {
+  wmctrl -i -c "$WIN"
+  local _
+  for _ in $(seq 50); do
+    app_alive || { wait "$APP" 2>/dev/null || true; APP=""; echo ended; return; }
+    [ "$(mubra_windows)" -ge 2 ] && { echo message; return; }
+    sleep 0.1
+  done
+  echo neither
+}
+
+session_begin sharedfolder
+shared=$WORK/shared
+home=$WORK/home
+trap '_status=$?; chmod u+w "$shared" 2>/dev/null; (exit $_status); _session_end' EXIT
+
+# Root writes past permissions: as root the game runs as the unprivileged
+# user nobody, from a copy it can reach; the folder stays root's.
+player=()
+owner=$(id -u)
+if [ "$owner" = 0 ]; then
+  command -v setpriv >/dev/null || fail "setpriv (util-linux) is missing: as root the folder's permissions cannot be tested"
+  owner=65534
+  player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+chmod 755 "$WORK"
+cp "$1" "$WORK/mubra"
+mkdir -p "$shared" "$home/runtime" "$home/config"
+chmod 700 "$home/runtime"
+[ "$owner" = "$(id -u)" ] || chown -R "$owner:$owner" "$home"
+# 50 bytes: the game reads the default table and writes all 96 at close.
+head -c 50 /dev/zero >"$shared/score.scr"
+chmod 644 "$shared/score.scr"
+[ "$owner" = "$(id -u)" ] || chown "$owner:$owner" "$shared/score.scr"
+chmod 555 "$shared"
+{
+  echo '#!/bin/sh'
+  printf 'cd %q || exit 1\n' "$shared"
+  printf 'exec env HOME=%q XDG_RUNTIME_DIR=%q XDG_CONFIG_HOME=%q' "$home" "$home/runtime" "$home/config"
+  printf ' %q' "${player[@]}" "$WORK/mubra"
+  echo
+} >"$WORK/play"
+chmod 755 "$WORK/play"
+before=$(stat -c '%i %u %g %a %h' "$shared/score.scr")
+
+session_run "$WORK/play"
+sleep 1.5
+shot table >/dev/null
+outcome=$(close_game)
+[ "$outcome" = ended ] || fail "closing the game did not end it (a message box: $outcome)"
+[ "$(stat -c %s "$shared/score.scr")" = 96 ] || fail "score.scr was not written: $(stat -c %s "$shared/score.scr") bytes"
+for rank in $(seq 1 8); do
+  entry="$(score_name "$shared/score.scr" "$rank") $(score_points "$shared/score.scr" "$rank")"
+  [ "$entry" = "nobody 0" ] || fail "rank $rank is \"$entry\", not \"nobody 0\""
+done
+after=$(stat -c '%i %u %g %a %h' "$shared/score.scr")
+[ "$after" = "$before" ] || fail "inode, owner, group, mode or links changed: $before, now $after"
+[ "$(ls -A "$shared")" = score.scr ] || fail "the folder holds more than score.scr: $(ls -A "$shared")"
+note "written in place in a folder without write permission ($after: inode, owner, group, mode, links)"
+
+# Now the file itself may not be written either.
+chmod u+w "$shared"
+chmod 444 "$shared/score.scr"
+chmod 555 "$shared"
+cp "$shared/score.scr" "$WORK/kept.scr"
+session_run "$WORK/play"
+sleep 1
+outcome=$(close_game)
+[ "$outcome" = message ] || fail "no message for a score.scr that cannot be written ($outcome)"
+box=$(xdotool search --all --onlyvisible --pid "$APP" --name '^Mubra$' | grep -vx "$WIN" | tail -n 1)
+import -window "$box" "$SHOTS/message.png"
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+key Return
+wait_for_exit 5
+cmp "$WORK/kept.scr" "$shared/score.scr" || fail "the unwritable score.scr changed"
+note "a score.scr that cannot be written: the message, and the file as it was"
