@@ -29,7 +29,8 @@ close_game() {
 session_begin sharedfolder
 shared=$WORK/shared
 home=$WORK/home
-trap '_status=$?; chmod u+w "$shared" 2>/dev/null; (exit $_status); _session_end' EXIT
+# The shared folder is made writable again so that it can be removed.
+trap 'status=$?; set +e; chmod u+w "$shared" 2>/dev/null; (exit $status); _session_end' EXIT
 
 # Root writes past permissions: as root the game runs as the unprivileged
 # user nobody, from a copy it can reach; the folder stays root's.
@@ -64,7 +65,8 @@ session_run "$WORK/play"
 sleep 1.5
 shot table >/dev/null
 outcome=$(close_game)
-[ "$outcome" = ended ] || fail "closing the game did not end it (a message box: $outcome)"
+[ "$outcome" != message ] || fail "the game could not save: \"Nemôžem uložiť score osem najlepších !!!\""
+[ "$outcome" = ended ] || fail "closing the game did not end it"
 [ "$(stat -c %s "$shared/score.scr")" = 96 ] || fail "score.scr was not written: $(stat -c %s "$shared/score.scr") bytes"
 for rank in $(seq 1 8); do
   entry="$(score_name "$shared/score.scr" "$rank") $(score_points "$shared/score.scr" "$rank")"
