@@ -9,17 +9,27 @@ mubra_install_missing "${MUBRA_BUILD_PACKAGES[@]}" "${MUBRA_TEST_PACKAGES[@]}"
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+# A case that cannot run here (for instance one that needs to drop root's
+# powers) says so, also in a run where everything passed.
+report_skips() {
+  local skips
+  skips=$(grep -h '^SKIP' "$1/Testing/Temporary/LastTest.log" 2>/dev/null || true)
+  [ -z "$skips" ] || printf 'Skipped here:\n%s\n' "$skips"
+}
+
 echo "== build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure
+report_skips build
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DMUBRA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -LE gui
+report_skips build-asan
 
 echo "== fuzzing the score file for ${MUBRA_FUZZ_SECONDS:=60} s"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

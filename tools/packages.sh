@@ -32,6 +32,7 @@ mubra_install_missing() {
 MUBRA_BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation)
 
 # What the tests need besides: a real X server to act on, the fuzzer's
-# compiler and runtime, and the validators of the desktop files.
+# compiler and runtime, the validators of the desktop files, and setpriv to
+# run the cases of file permissions without root's powers.
 MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl clang libclang-rt-dev
-                     desktop-file-utils appstream)
+                     desktop-file-utils appstream util-linux)
