@@ -759,11 +759,16 @@ void TestScores::killedSaveLeavesWholeTable()
         Windows.Form1.BestEight = Table;
         Windows.Form1.SaveScore();
     }
-    const qint64 SweepMicroseconds = std::max<qint64>(Clock.nsecsElapsed() / 1000 * 2, 500);
+    qint64 SweepMicroseconds = std::max<qint64>(Clock.nsecsElapsed() / 1000 * 2, 500);
     WriteScoreFile(Old);
 
     QSet<QByteArray> Found;
     for (int I = 0; I < Kills; ++I) {
+        // A child may take longer than this process to get going (under the
+        // sanitizers it does): while no kill has found a new table, the
+        // sweep grows.
+        if (I > 0 && I % 40 == 0 && Found.size() < Whole.size())
+            SweepMicroseconds *= 4;
         int Ready[2];
         QCOMPARE(::pipe(Ready), 0);
         const pid_t Child = fork();
@@ -780,7 +785,7 @@ void TestScores::killedSaveLeavesWholeTable()
         char Byte = 0;
         [[maybe_unused]] const auto Read = ::read(Ready[0], &Byte, 1);
         ::close(Ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(I * 97 % SweepMicroseconds));
+        std::this_thread::sleep_for(std::chrono::microseconds(I * 97 * 41 % SweepMicroseconds));
         ::kill(Child, SIGKILL);
         QCOMPARE(waitpid(Child, nullptr, 0), Child);
 
