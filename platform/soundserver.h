@@ -30,6 +30,10 @@ public:
     // Hands the request over; heard once the effect is in the cache.
     void Play(TEffect Effect);
 
+    // The samples of a 16-bit mono PCM WAV file and its rate; empty for a
+    // file that is missing or not of that kind.
+    static QByteArray LoadWav(const QString& Path, int& Rate);
+
 private:
     struct TUpload
     {
@@ -43,8 +47,6 @@ private:
     void ContextChanged();
     void UploadAll();
     void StreamChanged(TUpload& Upload);
-
-    static QByteArray LoadWav(const QString& Path, int& Rate);
 
     pa_glib_mainloop* Loop = nullptr;
     pa_context* Context = nullptr;
