@@ -99,6 +99,7 @@ see 30 score_changed || fail "no drop was caught within 30 s while muted"
 sleep 0.5
 quiet_to=$(now)
 mv "$SHOTS/seen.png" "$SHOTS/muted-caught.png"
+sleep 0.3
 
 # Switched on again, it says so with a plink.
 on_from=$(now)
@@ -109,6 +110,14 @@ grep -qx 'sound=true' "$XDG_CONFIG_HOME/mubra/mubra.conf" || fail "switching on 
 
 record_end
 sound_stretches "$WORK/sound.raw" >"$SHOTS/stretches.txt"
+cat >"$SHOTS/moments.txt" <<EOF
+recording from $RECORD_START
+F2 at $started
+caught between $caught_from and $caught_to
+bubble between $moo_from and $moo_to
+muted and quiet from $quiet_from to $quiet_to
+switched on between $on_from and $on_to
+EOF
 sox -t raw -r "$RECORD_RATE" -e signed -b 16 -c 1 "$WORK/sound.raw" -t raw "$WORK/low.raw" lowpass 250 lowpass 250
 sound_stretches "$WORK/low.raw" 1500 >"$SHOTS/low-stretches.txt"
 
