@@ -11,6 +11,23 @@ TSound::TSound()
 
 TSound::~TSound() = default;
 
+void TSound::SetOn(bool Value)
+{
+    if (FOn && !Value)
+        Hush();
+    FOn = Value;
+}
+
+void TSound::Hush()
+{
+    if (Output) {
+        if (OutputHush)
+            OutputHush();
+    } else if (Server) {
+        Server->Hush();
+    }
+}
+
 void TSound::Play(TEffect Effect)
 {
     if (!Live || !Live())

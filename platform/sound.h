@@ -29,18 +29,24 @@ public:
     // Whether the game is running now (neither paused nor halted nor over):
     // the effects of its moments are heard only then.
     std::function<bool()> Live;
-    // Where a heard effect goes: the sound server, or a recorder in tests.
+    // Where a heard effect goes, and where the effects still playing are
+    // stopped: the sound server, or a recorder in tests.
     std::function<void(TEffect)> Output;
+    std::function<void()> OutputHush;
     // Milliseconds on a steady clock; tests step their own.
     std::function<int64_t()> Clock;
 
     bool On() const { return FOn; }
-    void SetOn(bool Value) { FOn = Value; }
+    // Switching off also stops what is still playing.
+    void SetOn(bool Value);
 
     // A moment of the game: heard while the sound is on and the game runs.
     void Play(TEffect Effect);
     // The answer to the player's own command: heard whenever the sound is on.
     void PlayNow(TEffect Effect);
+    // The game stops (a pause, another application in front): what is
+    // still playing stops with it.
+    void Hush();
 
     // Connects to the desktop's sound server in the background and loads
     // the effects into it; called once, after the window is shown. Until

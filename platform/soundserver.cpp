@@ -6,6 +6,7 @@
 #include <QtEndian>
 #include <pulse/context.h>
 #include <pulse/glib-mainloop.h>
+#include <pulse/introspect.h>
 #include <pulse/scache.h>
 #include <pulse/stream.h>
 
@@ -67,10 +68,32 @@ void TSoundServer::Play(TEffect Effect)
     const auto I = static_cast<std::size_t>(Effect);
     if (!Context || pa_context_get_state(Context) != PA_CONTEXT_READY || !Cached[I])
         return;
-    // The server mixes the cached sample in on its own; the answer is not awaited.
-    if (pa_operation* Request = pa_context_play_sample(Context, Files[I].CacheName, nullptr, PA_VOLUME_NORM,
-                                                       nullptr, nullptr))
+    // The server mixes the cached sample in on its own; its answer, the
+    // number of the playing effect, comes later and is only noted.
+    pa_operation* Request = pa_context_play_sample_with_proplist(
+        Context, Files[I].CacheName, nullptr, PA_VOLUME_NORM, nullptr,
+        [](pa_context*, uint32_t Index, void* Self) {
+            if (Index == PA_INVALID_INDEX)
+                return;
+            std::vector<uint32_t>& Recent = static_cast<TSoundServer*>(Self)->Recent;
+            if (Recent.size() == RecentCount)
+                Recent.erase(Recent.begin());
+            Recent.push_back(Index);
+        },
+        this);
+    if (Request)
         pa_operation_unref(Request);
+}
+
+void TSoundServer::Hush()
+{
+    // An effect already over is no longer known to the server, which then
+    // answers with an error that nobody waits for.
+    if (Context && pa_context_get_state(Context) == PA_CONTEXT_READY)
+        for (const uint32_t Index : Recent)
+            if (pa_operation* Request = pa_context_kill_sink_input(Context, Index, nullptr, nullptr))
+                pa_operation_unref(Request);
+    Recent.clear();
 }
 
 void TSoundServer::Open()
@@ -98,6 +121,7 @@ void TSoundServer::Close()
         Upload.Stream = nullptr;
     }
     Cached = {};
+    Recent.clear();
     if (!Context)
         return;
     pa_context_set_state_callback(Context, nullptr, nullptr);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QTimer>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "platform/sound.h"
 
@@ -29,6 +31,8 @@ public:
 
     // Hands the request over; heard once the effect is in the cache.
     void Play(TEffect Effect);
+    // Stops the effects that are still playing.
+    void Hush();
 
     // The samples of a 16-bit mono PCM WAV file and its rate; empty for a
     // file that is missing or not of that kind.
@@ -55,4 +59,8 @@ private:
     std::array<int, TSound::EffectCount> Rates{};
     std::array<TUpload, TSound::EffectCount> Uploads{};
     std::array<bool, TSound::EffectCount> Cached{};
+    // The server's numbers of the effects played lately, so that Hush can
+    // stop them; the oldest are let go, being long over.
+    static constexpr std::size_t RecentCount = 16;
+    std::vector<uint32_t> Recent;
 };

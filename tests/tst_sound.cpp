@@ -31,6 +31,7 @@ struct THeardGame : TGame
         Form->RandomSource = Always(1);
         Form->Sound.SetOn(true);
         Form->Sound.Output = [this](TEffect Effect) { Heard << QStringLiteral("%1:%2").arg(Ticks).arg(NameOf(Effect)); };
+        Form->Sound.OutputHush = [this] { Heard << QStringLiteral("%1:Hush").arg(Ticks); };
         Form->Sound.Clock = [this] { return int64_t{75} * Ticks; };
     }
     void Run(int Count)
@@ -69,9 +70,9 @@ class TestSound : public QObject
 private slots:
     void initTestCase()
     {
-        // The player's own choices are never touched, also when this runs outside CTest.
-        if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
-            qputenv("XDG_CONFIG_HOME", Config.path().toLocal8Bit());
+        // Remembered choices start afresh in every run, and the player's own
+        // are never touched, also when this runs outside CTest.
+        qputenv("XDG_CONFIG_HOME", Config.path().toLocal8Bit());
     }
 
     void moments_data()
@@ -150,8 +151,8 @@ private slots:
         QTest::newRow("paused") << TSetup([](TForm1& F) { F.FormKeyDown(TForm1::KeyP, {}); })
                                 << TSetup([](TForm1& F) { F.FormKeyDown(TForm1::KeyP, {}); });
         QTest::newRow("another application active")
-            << TSetup([](TForm1& F) { F.DXTimer1.ApplicationStateChanged(Qt::ApplicationInactive); })
-            << TSetup([](TForm1& F) { F.DXTimer1.ApplicationStateChanged(Qt::ApplicationActive); });
+            << TSetup([](TForm1&) { emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive); })
+            << TSetup([](TForm1&) { emit qGuiApp->applicationStateChanged(Qt::ApplicationActive); });
         QTest::newRow("muted") << TSetup([](TForm1& F) { F.Sound.SetOn(false); })
                                << TSetup([](TForm1& F) { F.Sound.SetOn(true); });
     }
@@ -162,6 +163,9 @@ private slots:
         QFETCH(TSetup, undo);
         THeardGame Game;
         silence(*Game);
+        // What was playing stops at once.
+        QCOMPARE(Game.Heard, QStringList{QStringLiteral("0:Hush")});
+        Game.Heard.clear();
         DropOnFarmer(*Game, false);
         Game.Run(1);
         QCOMPARE(Game->BucketLevel, 1);   // the drop was caught all the same

@@ -25,6 +25,7 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/)
             return;
         if (DXTimer1.Enabled()) {
             Vypis(90, 'b', QStringLiteral("Prestávka"));
+            Sound.Hush();
             DXDraw1.Canvas().Release();
             DXDraw1.Flip();
         }

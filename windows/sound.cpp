@@ -1,4 +1,5 @@
 // TForm1's sound commands: the remembered choice and the M key.
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include "presentation/main.h"
@@ -8,8 +9,15 @@ void TForm1::SoundCreate()
 {
     Sound.SetOn(TSettings::Load().Sound);
     // The game's moments sound only while a game runs: not before the first
-    // one, not after a cow has died, not paused, not behind another application.
+    // one, not after a cow has died, not paused, not behind another application;
+    // pausing (in the P key) and going behind another application also stop
+    // what is still playing.
     Sound.Live = [this] { return DXTimer1.Enabled() && !DXTimer1.Halted(); };
+    // What is still playing stops when another application comes in front.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
+        if (State != Qt::ApplicationActive)
+            Sound.Hush();
+    });
 }
 
 bool TForm1::SoundKey(const QKeyEvent* Event)

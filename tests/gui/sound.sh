@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game heard: with a private sound server whose null sink is recorded,
 # a caught drop and the first moo sound within 100 ms of being seen, M
-# mutes the game (and is remembered) and switches it on again with a
-# plink, and a server that goes away and comes back leaves the game
+# mutes the game within 100 ms, also the moo still playing (and is
+# remembered), and switches it on again with a plink, and a server that goes away and comes back leaves the game
 # playing and is heard again. Then a game without any sound server starts,
 # plays and closes as always, silently and without a message.
 #
@@ -87,13 +87,12 @@ moo_from=$SEEN_FROM moo_to=$SEEN_TO
 mv "$SHOTS/seen.png" "$SHOTS/moo.png"
 note "the bubble showed $(awk -v a="$started" -v b="$moo_to" 'BEGIN { printf "%.1f", b - a }') s after F2"
 
-# Muted: the farmer back in the middle, and a catch goes unheard. What was
-# playing when M was pressed (the moo) plays to its end first.
-key m
+# Muted while the moo still plays: it stops at once. The farmer goes back
+# to the middle, and a catch goes unheard.
+xdotool key m
+quiet_from=$(awk -v t="$(now)" 'BEGIN { printf "%.3f", t + 0.1 }')
 grep -qx 'sound=false' "$XDG_CONFIG_HOME/mubra/mubra.conf" || fail "muting was not remembered"
 pointer_to "$WIN" 150 300
-sleep 1.6
-quiet_from=$(now)
 score_before=$(score_signature "$(shot muted-before)")
 see 30 score_changed || fail "no drop was caught within 30 s while muted"
 sleep 0.5
