@@ -9,11 +9,10 @@ void TForm1::SoundCreate()
 {
     Sound.SetOn(TSettings::Load().Sound);
     // The game's moments sound only while a game runs: not before the first
-    // one, not after a cow has died, not paused, not behind another application;
-    // pausing (in the P key) and going behind another application also stop
-    // what is still playing.
+    // one, not after a cow has died, not paused, not behind another application.
     Sound.Live = [this] { return DXTimer1.Enabled() && !DXTimer1.Halted(); };
-    // What is still playing stops when another application comes in front.
+    // What is still playing stops when another application comes in front,
+    // as it does on a pause (the P key).
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
         if (State != Qt::ApplicationActive)
             Sound.Hush();
