@@ -50,7 +50,7 @@ private slots:
         Game->ResetGame();
         Game->FarmerX = 40;
         Game->Level = 3;
-        Game->Score = 777;
+        Game->AddScore(777);   // the label shows it
         Game->BucketLevel = 9;
         Game->BucketPoisoned = true;
         Game->Cows[2].Water = 12;
@@ -292,16 +292,26 @@ private slots:
         QCOMPARE(Game->DropCount, Gone ? 0 : 1);
     }
 
+    void newDropIsFirstDrawnPartlyAboveTheTop_data()
+    {
+        QTest::addColumn<int>("PoisonRoll");
+        QTest::addColumn<int>("Sprite");
+        QTest::newRow("clean") << 1 << 9;
+        QTest::newRow("poisoned") << 0 << 10;
+    }
+
     void newDropIsFirstDrawnPartlyAboveTheTop()
     {
+        QFETCH(int, PoisonRoll);
+        QFETCH(int, Sprite);
         TGame Game;
         Game->ResetGame();
         // The tick rolls for the drop before the drops fall: it falls at once.
-        Game->RandomSource = Scripted({0, 75, 0, 1});   // X 100, Speed 5, clean
+        Game->RandomSource = Scripted({0, 75, 0, PoisonRoll});   // X 100, Speed 5
         Game.Tick();
         QCOMPARE(Game->Drops[0].Y, -10);
         // Rows 10..14 of the drop land on rows 0..4 of the playfield.
-        QVERIFY(Game.Drawn(9, 100, -10));
+        QVERIFY(Game.Drawn(Sprite, 100, -10));
     }
 
     void farmerFollowsTheMouse_data()

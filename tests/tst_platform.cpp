@@ -164,12 +164,13 @@ private slots:
     void presentSendsOnlyWhatChanged()
     {
         TPlayfield Field;
+        QRegion Repainted;
+        TPaintWatch Watch(Field.Draw, Repainted);
         Field.Draw.show();
         QVERIFY(QTest::qWaitForWindowExposed(&Field.Draw));
         Field.Draw.Flip();
-        QRegion Repainted;
-        TPaintWatch Watch(Field.Draw, Repainted);
-        QTest::qWait(50);
+        QTRY_VERIFY(Repainted.contains(QRect(0, 0, 300, 400)));   // all of it, the first time
+        QTest::qWait(20);
         Repainted = QRegion();
 
         Field.Draw.Draw(Field.List.Items[0], 150, 200);

@@ -204,10 +204,14 @@ private slots:
         QCOMPARE(Form.DXDraw1.Presented(), Black);
 
         QTRY_VERIFY_WITH_TIMEOUT(!Form.DXTimer2.Enabled(), 3000);
-        const QImage Intro = Form.DXDraw1.Presented();
-        const QRect Blue = InkOf(Intro, qRgb(100, 100, 255));
-        QVERIFY(Blue.top() >= 110 && Blue.bottom() < 160 + 25);
-        QCOMPARE(Intro.pixel(5, 395), Picture(0).pixel(5, 395));   // the level 1 background
+        // The level 1 background with the three captions in blue.
+        TGame Intro;
+        Intro->DXDraw1.Draw(Intro->BmpList.Items[0], 0, 0);
+        Intro->Vypis(110, 'b', QStringLiteral("Práve ste spustili"));
+        Intro->Vypis(130, 'b', QStringLiteral("hru"));
+        Intro->Vypis(160, 'b', QStringLiteral("M U B R A"));
+        Intro->DXDraw1.Canvas().Release();
+        QCOMPARE(Form.DXDraw1.Presented(), Intro->DXDraw1.Surface());
 
         Blank(Form);
         Form.DXDraw1.Flip();

@@ -68,7 +68,13 @@ private slots:
                 Expected += QStringLiteral("%1 ").arg(Tick);
         QCOMPARE(Moos, Expected);
         QCOMPARE(FirstRed, 541);   // drawn with 100 units left
-        QVERIFY(Game.Shows(Red, {60, 90, 180, 25}));   // "Mubra zdochla"
+        // The last frame: the sky with "Mubra zdochla" in red at y 90, presented.
+        TGame Caption;
+        Caption->DXDraw1.Draw(Caption->BmpList.Items[0], 0, 0);
+        Caption->Vypis(90, 'r', QStringLiteral("Mubra zdochla"));
+        Caption->DXDraw1.Canvas().Release();
+        const QRect Sky(40, 60, 220, 80);
+        QCOMPARE(Game->DXDraw1.Surface().copy(Sky), Caption->DXDraw1.Surface().copy(Sky));
         QCOMPARE(Game->DXDraw1.Presented(), Game->DXDraw1.Surface());
         // The left cow never took part at level 1.
         QCOMPARE(Game->Cows[1].Water, 640);
@@ -96,7 +102,11 @@ private slots:
         // The sky between the thirst bars is the level's own.
         QVERIFY(Game.Drawn(Level - 1, 0, 0, QRect(40, 0, 220, 300)));
         QCOMPARE(Game.Drawn(16, 0, 320), LeftCow);
-        QCOMPARE(Game.RowsOf(Green, 15), LeftCow ? 2 * 32 : 0);
+        // The left cow's bar spans columns 10..29.
+        QCOMPARE(Game.RowsOf(Green, 10), LeftCow ? 2 * 32 : 0);
+        QCOMPARE(Game.RowsOf(Green, 29), LeftCow ? 2 * 32 : 0);
+        QCOMPARE(Game.RowsOf(Green, 9) + Game.RowsOf(Green, 30), 0);
+        QCOMPARE(Game->DXDraw1.Presented(), Game->DXDraw1.Surface());
         // Below level 3 the left cow's water stays and meets no moo.
         QCOMPARE(Game->Cows[1].Water, LeftCow ? 320 : 321);
         QCOMPARE(Game->Cows[1].MooTicks, LeftCow ? 20 : 0);

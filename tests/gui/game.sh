@@ -70,7 +70,7 @@ while [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ]; do
 done
 [ -n "$died" ] || fail "no cow died within 80 s of F2"
 mv "$last" "$SHOTS/dead.png"
-note "the cow died $died s after F2 (641 ticks of 75 ms are 48 s); the farmer went after $steps drops"
+note "the cow died $died s after F2 (641 ticks of 75 ms are 48 s); the farmer was steered $steps times"
 awk -v s="$died" 'BEGIN { exit !(s >= 40 && s <= 70) }' || fail "the game lasted $died s, not 40..70 s"
 
 prompt=$(wait_for_window '^Hurá, hurá, hurá$' 3) || fail "the game with points ended without the name prompt"
