@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What a game costs: runs the built game in a real window under Xvfb for
 # 20 s of play, with the pointer sweeping across the playfield every 50 ms,
-# and prints the game's CPU use (% of one core) and its peak memory.
+# and prints the game's CPU use (% of one core) and its peak memory. Each
+# run has a private sound server of its own (tests/gui/pulse.sh), so that
+# sound=true and sound=false compare a game heard with one muted.
 #
 #   bench/cpu.sh [-p PATH/TO/mubra] [CHOICES ...]
 #
@@ -30,8 +32,12 @@ fi
 seconds=${MUBRA_BENCH_SECONDS:-20}
 # shellcheck source=tests/gui/session.sh
 . "$here/../tests/gui/session.sh"
+# shellcheck source=tests/gui/pulse.sh
+. "$here/../tests/gui/pulse.sh"
 
 session_begin cpu
+pulse_begin "$WORK/pulse" || fail "no private sound server"
+record_begin "$WORK/sound.raw" || fail "no recording of the sound server"
 IFS=, read -r -a lines <<<"$1"
 [ ${#lines[@]} -eq 0 ] || settings "${lines[@]}"
 session_run "$program"
@@ -55,10 +61,11 @@ scale=$((WIDTH / 412))
 mover=$!
 
 cpu_ticks() {
-  awk '{ print $14 + $15 }' "/proc/$APP/stat"
+  awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
 hz=$(getconf CLK_TCK)
-ticks_before=$(cpu_ticks)
+ticks_before=$(cpu_ticks "$APP")
+server_before=$(cpu_ticks "$PULSE_PID")
 started=$(now)
 restarts=0
 while awk -v a="$started" -v b="$(now)" -v s="$seconds" 'BEGIN { exit !(b - a < s) }'; do
@@ -70,12 +77,17 @@ while awk -v a="$started" -v b="$(now)" -v s="$seconds" 'BEGIN { exit !(b - a < 
     restarts=$((restarts + 1))
   fi
 done
-ticks_after=$(cpu_ticks)
+ticks_after=$(cpu_ticks "$APP")
+server_after=$(cpu_ticks "$PULSE_PID")
 wall=$(seconds_since "$started")
 peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$APP/status")
 kill "$mover" 2>/dev/null || true
+record_end
+heard=$(sound_stretches "$WORK/sound.raw" | wc -l)
 
-awk -v t=$((ticks_after - ticks_before)) -v hz="$hz" -v w="$wall" -v kb="$peak" -v r="$restarts" 'BEGIN {
+awk -v t=$((ticks_after - ticks_before)) -v hz="$hz" -v w="$wall" -v kb="$peak" -v r="$restarts" \
+    -v st=$((server_after - server_before)) -v heard="$heard" 'BEGIN {
   printf "CPU use: %.2f %% of one core over %.1f s of play (%d new games on the way)\n", 100 * t / hz / w, w, r
   printf "Peak memory (VmHWM): %.1f MiB\n", kb / 1024
+  printf "Heard: %d stretches of sound; the sound server meanwhile used %.2f %% of one core\n", heard, 100 * st / hz / w
 }'

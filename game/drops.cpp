@@ -47,6 +47,7 @@ void TForm1::KresliKvapky()
         const bool Caught = FarmerPhase <= 2 && Drop.Y > 330 && Drop.Y < 345
                             && FarmerX <= Drop.X && Drop.X < FarmerX + FarmerWidth;
         if (Caught) {
+            Sound.Play(Drop.Poisoned ? TEffect::Buzz : TEffect::Plink);
             if (Drop.Poisoned) {
                 AddScore(-10);
                 if (!BucketPoisoned) {

@@ -50,6 +50,7 @@ void TForm1::KresliManika()
     DrawSprite(FarmerPhase > 2 ? PouringSprite : FarmerPhase + 3, FarmerX, FarmerTop);
     if (FarmerPhase == PourDone) {
         // The pour is complete: the water and its poison are gone.
+        Sound.Play(TEffect::Splash);
         BucketPoisoned = false;
         BucketLevel = 0;
     }

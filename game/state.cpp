@@ -50,12 +50,15 @@ void TForm1::AddScore(int32_t Points)
         Level = 4;
         AddWater(Cows[1], 200);
         AddWater(Cows[2], 200);
+        Sound.Play(TEffect::LevelUp);
     } else if (Level == 2 && Score >= 1000) {
         // The left cow comes in with the water it had at the start.
         Level = 3;
         AddWater(Cows[2], 200);
+        Sound.Play(TEffect::LevelUp);
     } else if (Level == 1 && Score >= 500) {
         Level = 2;
         AddWater(Cows[2], 200);
+        Sound.Play(TEffect::LevelUp);
     }
 }

@@ -5,6 +5,7 @@ namespace {
 
 constexpr int LeftCow = 1;
 constexpr int RightCow = 2;
+constexpr uint8_t MooLength = 20;   // ticks a bubble is shown
 
 // What tells the two cows apart.
 struct TCowLook
@@ -51,6 +52,7 @@ void TForm1::DXTimer1Timer(TDXTimer* /*Sender*/, int /*LagCount*/)
 
     if (GameOver()) {
         Vypis(90, 'r', QStringLiteral("Mubra zdochla"));
+        Sound.Play(TEffect::GameOver);
         DXTimer1.SetEnabled(false);
         DXDraw1.Canvas().Release();
         DXDraw1.Flip();
@@ -66,7 +68,7 @@ void TForm1::DXTimer1Timer(TDXTimer* /*Sender*/, int /*LagCount*/)
     for (int Cow : {RightCow, LeftCow}) {
         const uint16_t Water = Cows[Cow].Water;
         if (Water == 320 || Water == 200 || Water == 100)
-            Cows[Cow].MooTicks = 20;
+            Cows[Cow].MooTicks = MooLength;
     }
     DXDraw1.Flip();
 }
@@ -79,6 +81,7 @@ void TForm1::CowStep(int Cow)
     if (Drinking) {
         It.Image = static_cast<uint8_t>(Look.Drinking);
         It.MooTicks = 0;   // drinking silences the cow
+        Sound.Play(TEffect::Gulp);
         if (BucketLevel > 0)
             --BucketLevel;
         const bool FarmerGone = Cow == RightCow ? FarmerX < 220 : FarmerX > 40;
@@ -94,6 +97,8 @@ void TForm1::CowStep(int Cow)
         It.Image = static_cast<uint8_t>(Look.Normal);
     } else {
         It.Image = static_cast<uint8_t>(Look.Mooing);
+        if (It.MooTicks == MooLength)
+            Sound.Play(TEffect::Moo);   // once, as the bubble appears
         DrawSprite(Look.Bubble, Look.BubbleX, Look.BubbleY);
         --It.MooTicks;
     }

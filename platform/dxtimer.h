@@ -33,11 +33,13 @@ public:
     // simulate another application taking the focus.
     void ApplicationStateChanged(Qt::ApplicationState State);
 
+    // Whether it is held back because another application is the active one.
+    bool Halted() const;
+
     // Whether the timer is counting down right now (enabled and not halted).
     bool Running() const { return Timer.isActive(); }
 
 private:
-    bool Halted() const;
     void Arm();
     void Fire();
 

@@ -11,6 +11,7 @@ TForm1::TForm1()
     LoadSprites();
     BuildLayout();
     FormCreate();
+    SoundCreate();
 }
 
 TForm1::~TForm1() = default;

@@ -16,6 +16,7 @@
 #include "platform/dximagelist.h"
 #include "platform/dxdraw.h"
 #include "platform/dxtimer.h"
+#include "platform/sound.h"
 #include "scores/entry.h"
 
 class TForm2;
@@ -51,6 +52,7 @@ public:
     QLabel Label13{&GroupBox1};
     TDXTimer DXTimer1{this};
     TDXTimer DXTimer2{this};
+    TSound Sound;
 
     // The other two windows, created once at start.
     TForm2* Form2 = nullptr;
@@ -115,6 +117,10 @@ public:
     void FormCreate();
     void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void FormClose();
+
+    // Sound: the remembered choice, and M to switch it on and off.
+    void SoundCreate();
+    bool SoundKey(const QKeyEvent* Event);
 
     // The best eight.
     void LoadScore();

@@ -86,3 +86,25 @@ TGame::TGame()
 {
     Form->DXDraw1.Initialize();
 }
+
+bool TGame::Drawn(int Index, int X, int Y, QRect Part) const
+{
+    const TPictureCollectionItem& Item = Form->BmpList.Items[static_cast<std::size_t>(Index)];
+    const QImage& Picture = Item.Converted;
+    const QImage& Surface = Form->DXDraw1.Surface();
+    if (Part.isNull())
+        Part = Picture.rect();
+    int Seen = 0;
+    for (int PY = Part.top(); PY <= Part.bottom(); ++PY)
+        for (int PX = Part.left(); PX <= Part.right(); ++PX) {
+            const QRgb Colour = Picture.pixel(PX, PY);
+            if (Item.Transparent && Colour == Item.ConvertedKey)
+                continue;
+            if (!Surface.rect().contains(X + PX, Y + PY))
+                continue;
+            if (Surface.pixel(X + PX, Y + PY) != Colour)
+                return false;
+            ++Seen;
+        }
+    return Seen > 0;
+}

@@ -70,4 +70,9 @@ struct TGame
     void Tick() { Form->DXTimer1Timer(&Form->DXTimer1, 0); }
     // The pixel of the back surface at (X, Y).
     QRgb Pixel(int X, int Y) const { return Form->DXDraw1.Surface().pixel(X, Y); }
+    // Whether picture Index lies on the back surface with its top-left corner
+    // at (X, Y): every pixel it draws within Part (in the picture's own
+    // pixels; all of it unless given) that falls on the surface is there,
+    // and there is at least one.
+    bool Drawn(int Index, int X, int Y, QRect Part = {}) const;
 };

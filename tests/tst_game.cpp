@@ -50,12 +50,14 @@ private slots:
         Game->ResetGame();
         Game->FarmerX = 40;
         Game->Level = 3;
-        Game->Score = 777;
+        Game->AddScore(777);   // the label shows it
         Game->BucketLevel = 9;
         Game->BucketPoisoned = true;
         Game->Cows[2].Water = 12;
         Game->Cows[1].MooTicks = 5;
         Game->SkullBlink = 7;
+        Game->LeftCowDrinking = true;
+        Game->RightCowDrinking = true;
         PlaceDrop(*Game, 3, 50, 50);
         const auto BestEight = Game->BestEight.Items;
         Game->DXTimer1.SetEnabled(false);
@@ -68,6 +70,8 @@ private slots:
         QCOMPARE(Game->FarmerPhase, 1);
         QCOMPARE(Game->BucketLevel, 0);
         QVERIFY(!Game->BucketPoisoned);
+        QVERIFY(!Game->LeftCowDrinking);
+        QVERIFY(!Game->RightCowDrinking);
         QCOMPARE(Game->DropCount, 0);
         QVERIFY(Game->Drops[3].Vacant);
         QCOMPARE(Game->Cows[2].Water, 640);
@@ -96,6 +100,7 @@ private slots:
         QTest::newRow("level never goes down") << 3 << 1100 << -700 << 3 << 640 << 640 << "400";
         QTest::newRow("level 4 is the last") << 4 << 5000 << 4 << 4 << 640 << 640 << "5004";
         QTest::newRow("just below 500") << 1 << 495 << 4 << 1 << 640 << 640 << "499";
+        QTest::newRow("exactly 500") << 1 << 499 << 1 << 2 << 640 << 840 << "500";
     }
 
     void addScore()
@@ -287,27 +292,26 @@ private slots:
         QCOMPARE(Game->DropCount, Gone ? 0 : 1);
     }
 
+    void newDropIsFirstDrawnPartlyAboveTheTop_data()
+    {
+        QTest::addColumn<int>("PoisonRoll");
+        QTest::addColumn<int>("Sprite");
+        QTest::newRow("clean") << 1 << 9;
+        QTest::newRow("poisoned") << 0 << 10;
+    }
+
     void newDropIsFirstDrawnPartlyAboveTheTop()
     {
+        QFETCH(int, PoisonRoll);
+        QFETCH(int, Sprite);
         TGame Game;
         Game->ResetGame();
-        Game->RandomSource = Scripted({0, 75, 0, 1});   // X 100, Speed 5, clean
-        Game->DXDraw1.Draw(Game->BmpList.Items[3], 0, 0);
-        Game->SpawnRoll();
-        Game->KresliKvapky();
+        // The tick rolls for the drop before the drops fall: it falls at once.
+        Game->RandomSource = Scripted({0, 75, 0, PoisonRoll});   // X 100, Speed 5
+        Game.Tick();
         QCOMPARE(Game->Drops[0].Y, -10);
         // Rows 10..14 of the drop land on rows 0..4 of the playfield.
-        const TPictureCollectionItem& Drop = Game->BmpList.Items[9];
-        bool SawDrop = false;
-        for (int Y = 0; Y < 5; ++Y)
-            for (int X = 0; X < 5; ++X) {
-                const QRgb Sprite = Drop.Converted.pixel(X, Y + 10);
-                if (Sprite == Drop.ConvertedKey)
-                    continue;
-                QCOMPARE(Game.Pixel(100 + X, Y), Sprite);
-                SawDrop = true;
-            }
-        QVERIFY(SawDrop);
+        QVERIFY(Game.Drawn(Sprite, 100, -10));
     }
 
     void farmerFollowsTheMouse_data()
@@ -431,12 +435,7 @@ private slots:
         Game->FarmerPhase = static_cast<uint8_t>(Phase);
         Game->DXDraw1.Draw(Game->BmpList.Items[1], 0, 0);
         Game->KresliManika();
-        const QImage Drawn = Game->DXDraw1.Surface().copy(130, 340, 40, 60);
-        const TPictureCollectionItem& Item = Game->BmpList.Items[Sprite];
-        for (int Y = 0; Y < 60; ++Y)
-            for (int X = 0; X < 40; ++X)
-                if (Item.Converted.pixel(X, Y) != Item.ConvertedKey)
-                    QCOMPARE(Drawn.pixel(X, Y), Item.Converted.pixel(X, Y));
+        QVERIFY(Game.Drawn(Sprite, 130, 340));
     }
 
     void waterLines_data()

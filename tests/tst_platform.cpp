@@ -47,6 +47,28 @@ struct TPlayfield
     QRect InkArea() const { return InkOf(Draw.Surface(), Ink); }
 };
 
+// Collects the regions that Widget repaints while it lives.
+class TPaintWatch : public QObject
+{
+public:
+    TPaintWatch(QWidget& Widget, QRegion& Repainted)
+        : Repainted(Repainted)
+    {
+        Widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*Watched*/, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            Repainted += static_cast<QPaintEvent*>(Event)->region();
+        return false;
+    }
+
+private:
+    QRegion& Repainted;
+};
+
 } // namespace
 
 class TestPlatform : public QObject
@@ -142,11 +164,29 @@ private slots:
     void presentSendsOnlyWhatChanged()
     {
         TPlayfield Field;
+        QRegion Repainted;
+        TPaintWatch Watch(Field.Draw, Repainted);
+        Field.Draw.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Field.Draw));
         Field.Draw.Flip();
+        QTRY_VERIFY(Repainted.contains(QRect(0, 0, 300, 400)));   // all of it, the first time
+        QTest::qWait(20);
+        Repainted = QRegion();
+
         Field.Draw.Draw(Field.List.Items[0], 150, 200);
         QCOMPARE(Field.Draw.Presented().pixel(150, 200), Paper);
         Field.Draw.Flip();
         QCOMPARE(Field.Draw.Presented(), Field.Draw.Surface());
+        QTRY_VERIFY(!Repainted.isEmpty());
+        // The drop is repainted, and little around it.
+        QVERIFY(Repainted.contains(QRect(150, 200, 5, 15)));
+        QVERIFY((Repainted - QRect(150 - 60, 200 - 16, 5 + 120, 15 + 32)).isEmpty());
+
+        // A present with nothing changed repaints nothing.
+        Repainted = QRegion();
+        Field.Draw.Flip();
+        QTest::qWait(50);
+        QVERIFY(Repainted.isEmpty());
     }
 
     void timerFiresAfterAFreshInterval()
@@ -161,11 +201,31 @@ private slots:
         Timer.SetEnabled(true);
         QTRY_COMPARE_WITH_TIMEOUT(Fired, 1, 2000);
         QVERIFY(Clock.elapsed() >= 195);
-        // Enabling an enabled timer changes nothing; disabling stops it at once.
-        Timer.SetEnabled(true);
         Timer.SetEnabled(false);
         QTest::qWait(400);
         QCOMPARE(Fired, 1);
+    }
+
+    void enablingAnEnabledTimerChangesNothing()
+    {
+        // Enabled again 600 ms into an interval of 1000, the timer still
+        // fires at 1000, not a fresh interval later at 1600.
+        TDXTimer Timer;
+        Timer.ApplicationStateChanged(Qt::ApplicationActive);
+        qint64 FiredAt = 0;
+        QElapsedTimer Clock;
+        Timer.OnTimer = [&](TDXTimer* Sender, int) {
+            FiredAt = Clock.elapsed();
+            Sender->SetEnabled(false);
+        };
+        Timer.SetInterval(1000);
+        Clock.start();
+        Timer.SetEnabled(true);
+        QTest::qWait(600);
+        const qint64 EnabledAgainAt = Clock.elapsed();
+        Timer.SetEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(FiredAt > 0, 3000);
+        QVERIFY2(FiredAt < EnabledAgainAt + 1000, qPrintable(QString::number(FiredAt)));
     }
 
     void slowHandlerIsNotCaughtUp()

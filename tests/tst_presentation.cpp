@@ -70,10 +70,11 @@ private slots:
     void captionsAreCentred_data()
     {
         QTest::addColumn<QString>("Text");
-        QTest::newRow("Prestávka") << QStringLiteral("Prestávka");
-        QTest::newRow("hru") << QStringLiteral("hru");
-        QTest::newRow("M U B R A") << QStringLiteral("M U B R A");
-        QTest::newRow("i") << QStringLiteral("i");
+        QTest::addColumn<bool>("OddWidth");   // (300 - width) div 2 truncates
+        QTest::newRow("Prestávka") << QStringLiteral("Prestávka") << false;
+        QTest::newRow("hru") << QStringLiteral("hru") << true;
+        QTest::newRow("M U B R A") << QStringLiteral("M U B R A") << true;
+        QTest::newRow("i") << QStringLiteral("i") << true;
     }
 
     void wideCaptionIsClippedOnBothSides()
@@ -99,6 +100,7 @@ private slots:
         Blank(*Game);
         Game->Vypis(100, 'b', Text);
         const int Width = Game->DXDraw1.Canvas().TextWidth(Text);
+        QTEST(Width % 2 == 1, "OddWidth");
         Game->DXDraw1.Canvas().Release();
         const QRect Centred = InkOf(Game->DXDraw1.Surface(), Blue);
 
@@ -116,18 +118,6 @@ private slots:
         }
         const QRect Reference = InkOf(Wide, Blue).translated(-300 + (300 - Width) / 2, 0) & QRect(0, 0, 300, 400);
         QCOMPARE(Centred, Reference);
-    }
-
-    void oddWidthTruncates()
-    {
-        TGame Game;
-        // Find a text of odd width; its left edge is (300 - w) div 2.
-        QString Text = QStringLiteral("M");
-        while (Game->DXDraw1.Canvas().TextWidth(Text) % 2 == 0)
-            Text += QLatin1Char('i');
-        const int Width = Game->DXDraw1.Canvas().TextWidth(Text);
-        QCOMPARE((300 - Width) / 2 * 2, 300 - Width - 1);
-        Game->DXDraw1.Canvas().Release();
     }
 
     void layout_data()
@@ -214,10 +204,14 @@ private slots:
         QCOMPARE(Form.DXDraw1.Presented(), Black);
 
         QTRY_VERIFY_WITH_TIMEOUT(!Form.DXTimer2.Enabled(), 3000);
-        const QImage Intro = Form.DXDraw1.Presented();
-        const QRect Blue = InkOf(Intro, qRgb(100, 100, 255));
-        QVERIFY(Blue.top() >= 110 && Blue.bottom() < 160 + 25);
-        QCOMPARE(Intro.pixel(5, 395), Picture(0).pixel(5, 395));   // the level 1 background
+        // The level 1 background with the three captions in blue.
+        TGame Intro;
+        Intro->DXDraw1.Draw(Intro->BmpList.Items[0], 0, 0);
+        Intro->Vypis(110, 'b', QStringLiteral("Práve ste spustili"));
+        Intro->Vypis(130, 'b', QStringLiteral("hru"));
+        Intro->Vypis(160, 'b', QStringLiteral("M U B R A"));
+        Intro->DXDraw1.Canvas().Release();
+        QCOMPARE(Form.DXDraw1.Presented(), Intro->DXDraw1.Surface());
 
         Blank(Form);
         Form.DXDraw1.Flip();
@@ -225,29 +219,58 @@ private slots:
         QCOMPARE(Form.DXDraw1.Presented(), Black);
     }
 
+    void spriteSet_data()
+    {
+        // The game's pictures in the order it indexes them.
+        QTest::addColumn<int>("Index");
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<QSize>("Size");
+        QTest::addColumn<int>("Depth");
+        QTest::addColumn<QRgb>("Key");   // 0: drawn opaque
+        const QRgb Fuchsia = qRgb(255, 0, 255);
+        const QRgb White = qRgb(255, 255, 255);
+        const QSize Background(300, 400), Farmer(40, 60), Bucket(40, 32), Drop(5, 15), Cow(40, 80), Bubble(40, 30);
+        const std::tuple<const char*, QSize, int, QRgb> Pictures[] = {
+            {"pozadie", Background, 8, 0},     {"pozadie2", Background, 8, 0}, {"pozadie3", Background, 8, 0},
+            {"pozadie4", Background, 8, 0},    {"manik1", Farmer, 4, Fuchsia}, {"manik2", Farmer, 4, Fuchsia},
+            {"manik3", Farmer, 4, Fuchsia},    {"vedro", Bucket, 4, Fuchsia},  {"lebka", Bucket, 4, Fuchsia},
+            {"kvapka", Drop, 4, White},        {"kvapka blba", Drop, 4, White}, {"mubra", Cow, 4, Fuchsia},
+            {"mubrapije", Cow, 4, Fuchsia},    {"mubrabuci", Cow, 4, Fuchsia}, {"buuu", Bubble, 4, Fuchsia},
+            {"mubradead", Cow, 4, Fuchsia},    {"mubra2", Cow, 4, Fuchsia},    {"mubra2pije", Cow, 4, Fuchsia},
+            {"mubra2buci", Cow, 4, Fuchsia},   {"buuu2", Bubble, 4, Fuchsia},  {"mubra2dead", Cow, 4, Fuchsia},
+        };
+        int Index = 0;
+        for (const auto& [Name, Size, Depth, Key] : Pictures) {
+            QTest::addRow("%d %s", Index, Name) << Index << QString::fromLatin1(Name) << Size << Depth << Key;
+            ++Index;
+        }
+    }
+
     void spriteSet()
     {
+        QFETCH(int, Index);
+        QFETCH(QSize, Size);
+        QFETCH(QRgb, Key);
         TGame Game;
-        QCOMPARE(Game->BmpList.Items.size(), SpriteSet.size());
-        for (std::size_t I = 0; I < SpriteSet.size(); ++I) {
-            const TSpriteEntry& Entry = SpriteSet[I];
-            const TPictureCollectionItem& Item = Game->BmpList.Items[I];
-            QCOMPARE(Item.Name, QString::fromLatin1(Entry.Name));
-            QCOMPARE(Item.Picture.size(), QSize(Entry.Width, Entry.Height));
-            QCOMPARE(StoredDepth(Entry), Entry.Depth);
-            QCOMPARE(Item.Transparent, Entry.Transparent);
-            QCOMPARE(Item.TransparentColor.rgb(), Entry.Key);
-            if (!Entry.Transparent)
-                continue;
-            // Transparent pictures have both key and drawn pixels.
-            int Keyed = 0;
-            for (int Y = 0; Y < Entry.Height; ++Y)
-                for (int X = 0; X < Entry.Width; ++X)
-                    Keyed += Item.Converted.pixel(X, Y) == Item.ConvertedKey;
-            QVERIFY2(Keyed > 0 && Keyed < Entry.Width * Entry.Height, Entry.Name);
-        }
-        QCOMPARE(QString::fromLatin1(SpriteSet[10].Name), QStringLiteral("kvapka blba"));
+        QCOMPARE(Game->BmpList.Items.size(), std::size_t(21));
+        const TPictureCollectionItem& Item = Game->BmpList.Items[static_cast<std::size_t>(Index)];
+        QTEST(Item.Name, "Name");
+        QCOMPARE(Item.Picture.size(), Size);
+        QTEST(StoredDepth(SpriteSet[static_cast<std::size_t>(Index)]), "Depth");
+        QCOMPARE(Item.Transparent, Key != 0);
+        if (!Key)
+            return;
+        QCOMPARE(Item.TransparentColor.rgb(), Key);
+        // A transparent picture has both key and drawn pixels.
+        int Keyed = 0;
+        for (int Y = 0; Y < Size.height(); ++Y)
+            for (int X = 0; X < Size.width(); ++X)
+                Keyed += Item.Converted.pixel(X, Y) == Item.ConvertedKey;
+        QVERIFY(Keyed > 0 && Keyed < Size.width() * Size.height());
+    }
 
+    void unfitPictureIsNotTaken()
+    {
         // A picture that is missing or not of its size is not taken.
         QVERIFY(LoadSpritePicture({"nic", "nic.bmp", 5, 15, 4, true, White}).isNull());
         QVERIFY(LoadSpritePicture({"kvapka", "kvapka.bmp", 15, 5, 4, true, White}).isNull());

@@ -1,6 +1,7 @@
 // The game tick: the cows drink, moo, thirst and die, and a game ends.
 #include <QtTest>
 
+#include "scores/dialog.h"
 #include "testkit.h"
 
 namespace {
@@ -67,24 +68,86 @@ private slots:
                 Expected += QStringLiteral("%1 ").arg(Tick);
         QCOMPARE(Moos, Expected);
         QCOMPARE(FirstRed, 541);   // drawn with 100 units left
-        QVERIFY(Game.Shows(Red, {60, 90, 180, 25}));   // "Mubra zdochla"
+        // The last frame: the sky with "Mubra zdochla" in red at y 90, presented.
+        TGame Caption;
+        Caption->DXDraw1.Draw(Caption->BmpList.Items[0], 0, 0);
+        Caption->Vypis(90, 'r', QStringLiteral("Mubra zdochla"));
+        Caption->DXDraw1.Canvas().Release();
+        const QRect Sky(40, 60, 220, 80);
+        QCOMPARE(Game->DXDraw1.Surface().copy(Sky), Caption->DXDraw1.Surface().copy(Sky));
         QCOMPARE(Game->DXDraw1.Presented(), Game->DXDraw1.Surface());
         // The left cow never took part at level 1.
         QCOMPARE(Game->Cows[1].Water, 640);
     }
 
+    void eachLevelDrawsItsBackground_data()
+    {
+        QTest::addColumn<int>("Level");
+        QTest::addColumn<bool>("LeftCow");
+        QTest::newRow("level 1") << 1 << false;
+        QTest::newRow("level 2") << 2 << false;
+        QTest::newRow("level 3 brings the left cow") << 3 << true;
+        QTest::newRow("level 4") << 4 << true;
+    }
+
+    void eachLevelDrawsItsBackground()
+    {
+        QFETCH(int, Level);
+        QFETCH(bool, LeftCow);
+        TQuietGame Game;
+        Game->Level = static_cast<uint8_t>(Level);
+        Game->Cows[1].Water = 321;
+        Game->Cows[2].Water = 321;
+        Game.Tick();
+        // The sky between the thirst bars is the level's own.
+        QVERIFY(Game.Drawn(Level - 1, 0, 0, QRect(40, 0, 220, 300)));
+        QCOMPARE(Game.Drawn(16, 0, 320), LeftCow);
+        // The left cow's bar spans columns 10..29.
+        QCOMPARE(Game.RowsOf(Green, 10), LeftCow ? 2 * 32 : 0);
+        QCOMPARE(Game.RowsOf(Green, 29), LeftCow ? 2 * 32 : 0);
+        QCOMPARE(Game.RowsOf(Green, 9) + Game.RowsOf(Green, 30), 0);
+        QCOMPARE(Game->DXDraw1.Presented(), Game->DXDraw1.Surface());
+        // Below level 3 the left cow's water stays and meets no moo.
+        QCOMPARE(Game->Cows[1].Water, LeftCow ? 320 : 321);
+        QCOMPARE(Game->Cows[1].MooTicks, LeftCow ? 20 : 0);
+        QCOMPARE(Game->Cows[2].MooTicks, 20);
+    }
+
+    void mooingShowsTheBubble_data()
+    {
+        QTest::addColumn<int>("Cow");
+        QTest::addColumn<int>("Level");
+        QTest::addColumn<int>("Mooing");
+        QTest::addColumn<int>("CowX");
+        QTest::addColumn<int>("Bubble");
+        QTest::addColumn<int>("BubbleX");
+        QTest::addColumn<QRect>("InSight");   // the part of the bubble the cow leaves uncovered
+        QTest::newRow("right cow") << 2 << 1 << 13 << 260 << 14 << 225 << QRect(0, 0, 35, 30);
+        QTest::newRow("left cow") << 1 << 3 << 18 << 0 << 19 << 35 << QRect(5, 0, 35, 30);
+    }
+
     void mooingShowsTheBubble()
     {
+        QFETCH(int, Cow);
+        QFETCH(int, Level);
+        QFETCH(int, Mooing);
+        QFETCH(int, CowX);
+        QFETCH(int, Bubble);
+        QFETCH(int, BubbleX);
+        QFETCH(QRect, InSight);
         TQuietGame Game;
-        Game->Cows[2].MooTicks = 2;
+        Game->Level = static_cast<uint8_t>(Level);
+        Game->Cows[Cow].MooTicks = 2;
         Game.Tick();
-        QCOMPARE(Game->Cows[2].Image, 13);
-        QCOMPARE(Game->Cows[2].MooTicks, 1);
-        const TPictureCollectionItem& Bubble = Game->BmpList.Items[14];
-        for (int Y = 0; Y < 30; ++Y)
-            for (int X = 0; X < 35; ++X)   // its right columns lie under the cow
-                if (Bubble.Converted.pixel(X, Y) != Bubble.ConvertedKey)
-                    QCOMPARE(Game.Pixel(225 + X, 310 + Y), Bubble.Converted.pixel(X, Y));
+        QCOMPARE(Game->Cows[Cow].Image, Mooing);
+        QCOMPARE(Game->Cows[Cow].MooTicks, 1);
+        QVERIFY(Game.Drawn(Mooing, CowX, 320));
+        QVERIFY(Game.Drawn(Bubble, BubbleX, 310, InSight));
+        Game.Tick();
+        QCOMPARE(Game->Cows[Cow].MooTicks, 0);
+        QVERIFY(Game.Drawn(Bubble, BubbleX, 310, InSight));
+        Game.Tick();
+        QVERIFY(!Game.Drawn(Bubble, BubbleX, 310, InSight));
     }
 
     void drinkingEmptiesTheBucket()
@@ -92,15 +155,20 @@ private slots:
         TQuietGame Game;
         Game.StandAt(240);
         Game->BucketLevel = 3;
+        Game->Cows[2].Water = 95;
         Game.PressLeft();
         for (int Tick = 1; Tick <= 3; ++Tick) {
             QVERIFY(Game->RightCowDrinking);
             Game.Tick();
             QCOMPARE(Game->Cows[2].Image, 12);
+            // The bucket and the bar are drawn after the cow drank.
+            QCOMPARE(Game.RowsOf(WaterColour, 250), 3 - Tick);
+            if (Tick == 1)
+                QCOMPARE(Game.RowsOf(Green, 280), 2 * 10);   // 103 units
         }
         QVERIFY(!Game->RightCowDrinking);
         QCOMPARE(Game->BucketLevel, 0);
-        QCOMPARE(Game->Cows[2].Water, 640 + 24 - 3);
+        QCOMPARE(Game->Cows[2].Water, 95 + 24 - 3);
         QCOMPARE(Game->Score, 12);
         Game.Tick();
         QCOMPARE(Game->Cows[2].Image, 11);
@@ -135,31 +203,42 @@ private slots:
         QCOMPARE(Game->BucketLevel, 0);
     }
 
-    void pourCompletesWithTheEmptyBucketOverTheFarmer()
+    void pouringFarmer_data()
     {
+        QTest::addColumn<int>("Phase");
+        QTest::addColumn<bool>("Completes");
+        QTest::newRow("in the middle of a pour") << 10 << false;
+        QTest::newRow("the tick that completes it") << 3 << true;
+    }
+
+    void pouringFarmer()
+    {
+        // A drop in the catch window falls on during a pour; in the tick that
+        // completes it the pour has ended and the drop is caught.
+        QFETCH(int, Phase);
+        QFETCH(bool, Completes);
         TQuietGame Game;
         Game.StandAt(100);
         Game->BucketLevel = 7;
-        Game->FarmerPhase = 3;
+        Game->FarmerPhase = static_cast<uint8_t>(Phase);
         Game->Drops[0] = TDrop{110, 330, 5, false, false};
         Game->DropCount = 1;
         Game.Tick();
-        QCOMPARE(Game->FarmerPhase, 2);
-        QVERIFY(Game->Drops[0].Vacant);   // caught in the tick the pour completes
-        QCOMPARE(Game->BucketLevel, 1);
-        // The pouring farmer is drawn, and the bucket with its one line over him.
-        const TPictureCollectionItem& Pouring = Game->BmpList.Items[6];
-        const TPictureCollectionItem& Bucket = Game->BmpList.Items[7];
-        int PouringSeen = 0;
-        for (int Y = 0; Y < 60; ++Y)
-            for (int X = 0; X < 40; ++X) {
-                const bool UnderBucket = Y >= 19 && Y < 51 && Bucket.Converted.pixel(X, Y - 19) != Bucket.ConvertedKey;
-                if (!UnderBucket && Pouring.Converted.pixel(X, Y) != Pouring.ConvertedKey)
-                    PouringSeen += Game.Pixel(100 + X, 340 + Y) == Pouring.Converted.pixel(X, Y);
-            }
-        QVERIFY(PouringSeen > 0);
+        QCOMPARE(Game->FarmerPhase, Completes ? 2 : Phase - 1);
+        QCOMPARE(Game->Drops[0].Vacant, Completes);
+        QCOMPARE(Game->BucketLevel, Completes ? 1 : 7);
+        // The pouring farmer is drawn below the drop, which covers his rows 0..9.
+        QVERIFY(Game.Drawn(6, 100, 340, QRect(0, 10, 40, 9)));
+        if (!Completes) {
+            // The pouring picture holds the bucket: no other is drawn over it.
+            QVERIFY(Game.Drawn(6, 100, 340, QRect(0, 19, 40, 41)));
+            QVERIFY(Game.Pixel(100 + 5, 388) != WaterColour);
+            return;
+        }
+        // The empty bucket lies over him, with the water the drop brought.
+        QVERIFY(Game.Drawn(7, 100, 359, QRect(0, 0, 40, 29)));
         QCOMPARE(Game.Pixel(100 + 5, 388), WaterColour);
-        QCOMPARE(Game.Pixel(100 + 20, 387) == WaterColour, false);
+        QVERIFY(Game.Pixel(100 + 20, 387) != WaterColour);
     }
 
     void cowAtZeroThatDrinksSurvives()
@@ -207,6 +286,49 @@ private slots:
         QVERIFY(Game->GameOver());
     }
 
+    void endOfGameEntersTheBestEight_data()
+    {
+        QTest::addColumn<int>("Dying");
+        QTest::newRow("the right cow dies of thirst") << 2;
+        QTest::newRow("the left cow dies of thirst") << 1;
+    }
+
+    void endOfGameEntersTheBestEight()
+    {
+        // A game at level 3 that earns 12 points at the right cow; then one
+        // cow runs dry, and the game ends with the prompt for the name.
+        QFETCH(int, Dying);
+        TForm2 Prompt;
+        TQuietGame Game;
+        Game->Form2 = &Prompt;
+        Game->Level = 3;
+        Game->Cows[Dying].Water = 20;
+        Game.StandAt(240);
+        Game->BucketLevel = 3;
+        Game.PressLeft();
+        TModalHandler Handler([&](QWidget* Modal) {
+            QCOMPARE(Modal, &Prompt);
+            // The last frame with its red caption is on screen before the prompt.
+            QVERIFY(!Game->DXTimer1.Enabled());
+            QVERIFY(!InkOf(Game->DXDraw1.Presented().copy(60, 90, 180, 25), Red).isEmpty());
+            Type(&Prompt.Edit1, QStringLiteral("Jano"));
+            QTest::mouseClick(&Prompt.Button1, Qt::LeftButton);
+        });
+        int Ticks = 0;
+        while (Game->DXTimer1.Enabled() && Ticks < 100) {
+            Game.Tick();
+            ++Ticks;
+        }
+        QVERIFY(!Game->DXTimer1.Enabled());
+        QCOMPARE(Game->Score, 12);
+        QCOMPARE(Handler.Opened, 1);
+        QCOMPARE(Game->Label6.text(), QStringLiteral("1. Jano 12"));
+        // The dead cow's water stays at 0; the other cow lives.
+        QCOMPARE(Game->Cows[Dying].Water, 0);
+        QCOMPARE(Game->Cows[Dying].Image, Dying == 2 ? 15 : 20);
+        QCOMPARE(Game->Cows[3 - Dying].Image, Dying == 2 ? 16 : 11);
+    }
+
     void promotionBringsTheLeftCowInAtOnce()
     {
         TQuietGame Game;
@@ -221,11 +343,7 @@ private slots:
         QCOMPARE(Game->Cows[1].Water, 639);
         QCOMPARE(Game->Cows[1].Image, 16);
         QCOMPARE(Game.RowsOf(Green, 15), 2 * 64);   // the left cow's bar
-        const TPictureCollectionItem& LeftCow = Game->BmpList.Items[16];
-        for (int Y = 0; Y < 80; ++Y)
-            for (int X = 0; X < 10; ++X)
-                if (LeftCow.Converted.pixel(X, Y) != LeftCow.ConvertedKey)
-                    QCOMPARE(Game.Pixel(X, 320 + Y), LeftCow.Converted.pixel(X, Y));
+        QVERIFY(Game.Drawn(16, 0, 320));
     }
 
     void leftCowStopsBeyond40_data()

@@ -29,10 +29,12 @@ mubra_install_missing() {
 }
 
 # What building and playing the game needs.
-MUBRA_BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation)
+MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libpulse-dev fonts-liberation)
 
-# What the tests need besides: a real X server to act on, the fuzzer's
-# compiler and runtime, the validators of the desktop files, and setpriv to
-# run the cases of file permissions without root's powers.
-MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl clang libclang-rt-dev
+# What the tests need besides: a real X server to act on, a private sound
+# server to record from, the fuzzer's compiler and runtime, the validators
+# of the desktop files, and setpriv to run the cases of file permissions
+# without root's powers.
+MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
+                     pulseaudio pulseaudio-utils sox clang libclang-rt-dev
                      desktop-file-utils appstream util-linux)

@@ -25,6 +25,7 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/)
             return;
         if (DXTimer1.Enabled()) {
             Vypis(90, 'b', QStringLiteral("Prestávka"));
+            Sound.Hush();
             DXDraw1.Canvas().Release();
             DXDraw1.Flip();
         }
@@ -54,6 +55,8 @@ void TForm1::FormClose()
 
 void TForm1::keyPressEvent(QKeyEvent* Event)
 {
+    if (SoundKey(Event))
+        return;
     // The game's keys by their virtual key codes, whatever the modifiers;
     // every auto-repeat repeats the command.
     switch (Event->key()) {

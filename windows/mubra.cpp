@@ -1,6 +1,7 @@
 // The program: the application, the three windows and the message loop.
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <exception>
 
 #include "presentation/main.h"
@@ -25,6 +26,8 @@ int main(int argc, char* argv[])
         CloseOnTermination(Form1);
         // Showing the window initialises the playfield before any timer fires.
         Form1.show();
+        // The sound server is reached once the window is up, in the background.
+        QTimer::singleShot(0, &Form1, [&Form1] { Form1.Sound.Connect(); });
         return QApplication::exec();
     } catch (const std::exception& Error) {
         QMessageBox::critical(nullptr, QStringLiteral("Mubra"), QString::fromUtf8(Error.what()));

@@ -1,74 +1,102 @@
 #!/usr/bin/env bash
-# A game nobody plays: F2, the pointer stays away, and the right cow dies of
-# thirst after 641 ticks of 75 ms. A score the farmer earned by chance is
-# asked a name for and saved at close; no score leaves the table as it was.
+# A game played from the screen: after F2 the farmer is steered under the
+# clean drops the window shows and away from the green ones, and never
+# brings the water to the cow, so the right cow dies of thirst after 641
+# ticks of 75 ms with the points of the drops he caught. That score enters
+# the best eight: the name prompt opens, takes "Tester", and the table the
+# game saves at close has Tester with those points at rank 1.
 set -euo pipefail
 # shellcheck source=tests/gui/session.sh
 . "$(dirname "$0")/session.sh"
 
 session_begin game
+settings zoom=1 sound=false
 session_run "$1"
-# The pointer stays in the screen's corner, outside the window, so the
-# farmer stays where a new game puts him.
-pointer_to_corner
 sleep 1.5
+
+# The top-left corners of the drops of one kind in screenshot FILE, one
+# "X Y" a line. A drop's shine (the colour SHINE) starts alone in its
+# row 4, column 2; the lower shine pixels each have one above them or to
+# the upper right. The cows, which show that colour too, stand below row 320.
+drops() {
+  local file=$1 shine=$2
+  convert "$file" -crop 300x320+0+0 +repage -alpha off -fill black +opaque "$shine" \
+    -transparent black sparse-color: |
+    tr ' ' '\n' | awk -F, 'NF >= 2 { lit[$1 "," $2] = 1; x[NR] = $1; y[NR] = $2 }
+      END { for (i in x) if (!((x[i] "," y[i] - 1) in lit) && !((x[i] + 1 "," y[i] - 1) in lit))
+              print x[i] - 2, y[i] - 4 }'
+}
+
+# Where the farmer should stand (his left edge) to catch the lowest clean
+# drop that can still be reached, given the green drops: a clean drop lies
+# in the 40-pixel catch when its left edge is 5..35 pixels right of his,
+# and a green drop that will come down near him in the meantime rules that
+# place out. Prints nothing when no clean drop is worth it.
+aim() {
+  awk -v clean="$1" -v green="$2" 'BEGIN {
+    n = split(clean, c, "\n"); m = split(green, g, "\n")
+    best = -1000
+    for (i = 1; i <= n; i++) {
+      if (split(c[i], d, " ") < 2 || d[2] > 310 || d[2] <= best) continue
+      at = d[1] - 17; if (at < 10) at = 10; if (at > 250) at = 250
+      safe = 1
+      for (j = 1; j <= m; j++)
+        if (split(g[j], e, " ") >= 2 && e[1] > at - 8 && e[1] < at + 45 && e[2] > d[2] - 120 && e[2] < 335)
+          safe = 0
+      if (safe) { best = d[2]; place = at }
+    }
+    if (best > -1000) print place
+  }'
+}
 
 key F2
 started=$(now)
-sleep 10
-shot playing >/dev/null
-
 # The red "Mubra zdochla" at y 90, left of the thirst bar (which turns red too).
 caption=260x30+0+88
 died=""
+steps=0
 while [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ]; do
   last=$(shot last)
   if [ "$(count_colour "$last" "$caption" '#FF6464')" -ge 40 ]; then
     died=$(seconds_since "$started")
     break
   fi
-  sleep 0.3
+  place=$(aim "$(drops "$last" '#A8DEFF')" "$(drops "$last" '#B8FFA8')")
+  if [ -n "$place" ]; then
+    pointer_to "$WIN" $((place + 20)) 380
+    steps=$((steps + 1))
+  fi
+  [ "$steps" = 20 ] && cp "$last" "$SHOTS/playing.png"
 done
 [ -n "$died" ] || fail "no cow died within 80 s of F2"
 mv "$last" "$SHOTS/dead.png"
-note "the cow died $died s after F2 (641 ticks of 75 ms are 48 s)"
+note "the cow died $died s after F2 (641 ticks of 75 ms are 48 s); the farmer was steered $steps times"
 awk -v s="$died" 'BEGIN { exit !(s >= 40 && s <= 70) }' || fail "the game lasted $died s, not 40..70 s"
 
-if prompt=$(wait_for_window '^Hurá, hurá, hurá$' 3); then
-  note "the score entered the best eight: the name prompt is open"
-  xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
-  xdotool type --delay 60 Tester
-  import -window "$prompt" "$SHOTS/prompt.png"
-  # Enter in the name field does not end the prompt; OK after Tab does.
-  key Return
-  sleep 0.5
-  xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá' >/dev/null || fail "Enter closed the name prompt"
-  key Tab space
-  for _ in $(seq 30); do
-    xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá' >/dev/null || break
-    sleep 0.1
-  done
-  xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá' >/dev/null && fail "OK did not close the name prompt"
-  shot table >/dev/null
-  wmctrl -i -c "$WIN"
-  wait_for_exit 5
+prompt=$(wait_for_window '^Hurá, hurá, hurá$' 3) || fail "the game with points ended without the name prompt"
+xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
+xdotool type --delay 60 Tester
+import -window "$prompt" "$SHOTS/prompt.png"
+# Enter in the name field does not end the prompt; OK after Tab does.
+key Return
+sleep 0.5
+xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá' >/dev/null || fail "Enter closed the name prompt"
+key Tab space
+for _ in $(seq 30); do
+  xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá' >/dev/null || break
+  sleep 0.1
+done
+xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá' >/dev/null && fail "OK did not close the name prompt"
+shot table >/dev/null
+wmctrl -i -c "$WIN"
+wait_for_exit 5
 
-  [ "$(stat -c %s "$WORK/score.scr")" = 96 ] || fail "score.scr is not 96 bytes"
-  [ "$(score_name "$WORK/score.scr" 1)" = Tester ] || fail "rank 1 is \"$(score_name "$WORK/score.scr" 1)\", not Tester"
-  points=$(score_points "$WORK/score.scr" 1)
-  note "score.scr: rank 1 is Tester with $points points"
-  [ "$points" -gt 0 ] || fail "Tester has $points points"
-  for rank in $(seq 2 8); do
-    [ "$(score_name "$WORK/score.scr" "$rank")" = nobody ] || fail "rank $rank is not nobody"
-  done
-else
-  note "no score: no name prompt"
-  wmctrl -i -c "$WIN"
-  wait_for_exit 5
-  [ "$(stat -c %s "$WORK/score.scr")" = 96 ] || fail "score.scr is not 96 bytes"
-  for rank in $(seq 1 8); do
-    entry="$(score_name "$WORK/score.scr" "$rank") $(score_points "$WORK/score.scr" "$rank")"
-    [ "$entry" = "nobody 0" ] || fail "rank $rank is \"$entry\", not \"nobody 0\""
-  done
-  note "score.scr holds eight nobody entries"
-fi
+[ "$(stat -c %s "$WORK/score.scr")" = 96 ] || fail "score.scr is not 96 bytes"
+[ "$(score_name "$WORK/score.scr" 1)" = Tester ] || fail "rank 1 is \"$(score_name "$WORK/score.scr" 1)\", not Tester"
+points=$(score_points "$WORK/score.scr" 1)
+note "score.scr: rank 1 is Tester with $points points"
+[ "$points" -gt 0 ] || fail "Tester has $points points"
+for rank in $(seq 2 8); do
+  entry="$(score_name "$WORK/score.scr" "$rank") $(score_points "$WORK/score.scr" "$rank")"
+  [ "$entry" = "nobody 0" ] || fail "rank $rank is \"$entry\", not \"nobody 0\""
+done

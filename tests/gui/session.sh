@@ -33,6 +33,8 @@ _session_end() {
   local status=$?
   set +e
   [ -n "$APP" ] && kill "$APP" 2>/dev/null
+  # A private sound server (tests/gui/pulse.sh) goes with the session.
+  declare -F pulse_end >/dev/null && pulse_end
   [ -n "$_wm" ] && kill "$_wm" 2>/dev/null
   [ -n "$_xvfb" ] && kill "$_xvfb" 2>/dev/null
   wait 2>/dev/null

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/sound.h"
+
+struct pa_context;
+struct pa_glib_mainloop;
+struct pa_stream;
+
+// The connection to the desktop's sound server (PulseAudio, or PipeWire's
+// PulseAudio service). Every effect is uploaded once into the server's
+// sample cache; playing one is then a short request the server carries
+// out on its own. All of it runs in Qt's event loop (GLib's main loop) and
+// nothing waits for the server: without one, effects are simply not heard,
+// and a server that goes away is looked for again every few seconds.
+class TSoundServer
+{
+public:
+    // Seconds between attempts to reach a server that is not there.
+    static constexpr int RetryMilliseconds = 5000;
+
+    TSoundServer();
+    ~TSoundServer();
+    TSoundServer(const TSoundServer&) = delete;
+    TSoundServer& operator=(const TSoundServer&) = delete;
+
+    // Hands the request over; heard once the effect is in the cache.
+    void Play(TEffect Effect);
+    // Stops the effects that are still playing.
+    void Hush();
+
+    // The samples of a 16-bit mono PCM WAV file and its rate; empty for a
+    // file that is missing or not of that kind.
+    static QByteArray LoadWav(const QString& Path, int& Rate);
+
+private:
+    struct TUpload
+    {
+        TSoundServer* Owner = nullptr;
+        std::size_t Index = 0;
+        pa_stream* Stream = nullptr;
+    };
+
+    void Open();
+    void Close();
+    void ContextChanged();
+    void UploadAll();
+    void StreamChanged(TUpload& Upload);
+
+    pa_glib_mainloop* Loop = nullptr;
+    pa_context* Context = nullptr;
+    QTimer Retry;
+    std::array<QByteArray, TSound::EffectCount> Samples{};   // 16-bit mono PCM
+    std::array<int, TSound::EffectCount> Rates{};
+    std::array<TUpload, TSound::EffectCount> Uploads{};
+    std::array<bool, TSound::EffectCount> Cached{};
+    // The server's numbers of the effects played lately, so that Hush can
+    // stop them; the oldest are let go, being long over.
+    static constexpr std::size_t RecentCount = 16;
+    std::vector<uint32_t> Recent;
+};
