@@ -3,7 +3,9 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTransform>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -107,7 +109,7 @@ TDXDraw::TDXDraw(TDXImageList& ImageList, QWidget* Parent)
 {
     FSurface.fill(Qt::black);
     FPresented.fill(Qt::black);
-    setFixedSize(SurfaceWidth, SurfaceHeight);
+    resize(SurfaceWidth, SurfaceHeight);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::CrossCursor);
@@ -206,17 +208,34 @@ void TDXDraw::Flip()
         return;
     const QRegion Changed = PresentChanges();
     if (!Changed.isEmpty())
-        update(Changed);
+        update(QTransform::fromScale(Zoom(), Zoom()).map(Changed));
 }
 
 void TDXDraw::paintEvent(QPaintEvent* Event)
 {
-    // The last presented frame; on a HiDPI screen the whole-number device
-    // pixel ratio scales it by whole pixels, never smoothed.
+    // The last presented frame, every surface pixel a Zoom x Zoom block; on
+    // a HiDPI screen the whole-number device pixel ratio multiplies it.
+    // Never smoothed: nearest pixels at a whole scale are exact copies.
+    const int Scale = Zoom();
     QPainter Painter(this);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const QRect& Rect : Event->region())
-        Painter.drawImage(Rect, FPresented, Rect);
+    Painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& Rect : Event->region()) {
+        const QRect Source(SurfacePixel(Rect.topLeft(), Scale), SurfacePixel(Rect.bottomRight(), Scale));
+        Painter.drawImage(QRect(Source.topLeft() * Scale, Source.size() * Scale), FPresented, Source);
+    }
+}
+
+void TDXDraw::resizeEvent(QResizeEvent* Event)
+{
+    // At a new zoom the whole frame is shown again at once.
+    QWidget::resizeEvent(Event);
+    update();
+}
+
+QPoint TDXDraw::SurfacePixel(QPointF At, int Zoom)
+{
+    return QPoint(static_cast<int>(std::floor(At.x() / Zoom)), static_cast<int>(std::floor(At.y() / Zoom)));
 }
 
 TShiftState ShiftStateOf(const QMouseEvent& Event)
@@ -245,14 +264,14 @@ std::optional<TMouseButton> MouseButtonOf(Qt::MouseButton Button)
 
 void TDXDraw::mouseMoveEvent(QMouseEvent* Event)
 {
-    const QPoint At = Event->position().toPoint();
+    const QPoint At = SurfacePixel(Event->position(), Zoom());
     if (OnMouseMove)
         OnMouseMove(ShiftStateOf(*Event), At.x(), At.y());
 }
 
 void TDXDraw::mousePressEvent(QMouseEvent* Event)
 {
-    const QPoint At = Event->position().toPoint();
+    const QPoint At = SurfacePixel(Event->position(), Zoom());
     const auto Button = MouseButtonOf(Event->button());
     if (Button && OnMouseDown)
         OnMouseDown(*Button, ShiftStateOf(*Event), At.x(), At.y());
@@ -260,7 +279,7 @@ void TDXDraw::mousePressEvent(QMouseEvent* Event)
 
 void TDXDraw::mouseReleaseEvent(QMouseEvent* Event)
 {
-    const QPoint At = Event->position().toPoint();
+    const QPoint At = SurfacePixel(Event->position(), Zoom());
     const auto Button = MouseButtonOf(Event->button());
     if (Button && OnMouseUp)
         OnMouseUp(*Button, ShiftStateOf(*Event), At.x(), At.y());

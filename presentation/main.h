@@ -15,6 +15,7 @@
 #include "platform/dxtimer.h"
 #include "scores/entry.h"
 
+class QKeyEvent;
 class TForm2;
 class TForm3;
 
@@ -79,6 +80,22 @@ public:
     void Vypis(uint16_t Y, char Colour, const QString& Text);
     void DXTimer2Timer(TDXTimer* Sender, int LagCount);
 
+    // The view: every window of the game grows by a whole zoom, in a window
+    // or over the whole screen. The game itself always sees 300 x 400.
+    int Zoom = 1;               // in a window; remembered between runs
+    bool FullScreen = false;    // remembered too
+    // Zoom in a window; in full screen the largest that fits the screen.
+    int ShownZoom() const;
+    void SetZoom(int NewZoom);
+    void SetFullScreen(bool On);
+    // The zoom and full-screen keys; false for any other key.
+    bool ViewKeyPress(const QKeyEvent& Event);
+    // The largest whole zoom at which the window's client area fits Room.
+    static int LargestZoom(QSize Room);
+    // With no choice made yet: the largest zoom whose client area takes at
+    // most 80 % of the screen's available width and height (logical pixels).
+    static int FirstStartZoom(QSize Available);
+
     // Game state and scoring.
     void CreationDefaults();
     void ResetGame();
@@ -120,9 +137,19 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     void BuildLayout();
+    // The window's layout table, grown by Factor and shifted by Origin.
+    void PlaceLayout(int Factor, QPoint Origin);
+    void OpenView();
+    void ApplyView();
+    void RememberView() const;
+    void KeepOnScreen();
+    QRect LayoutRect() const;
     void LoadSprites();
     void DrawSprite(int Index, int X, int Y);
     void ShowScore();

@@ -54,6 +54,8 @@ void TForm1::FormClose()
 
 void TForm1::keyPressEvent(QKeyEvent* Event)
 {
+    if (ViewKeyPress(*Event))
+        return;
     // The game's keys by their virtual key codes, whatever the modifiers;
     // every auto-repeat repeats the command.
     switch (Event->key()) {
