@@ -92,9 +92,10 @@ public:
     bool ViewKeyPress(const QKeyEvent& Event);
     // The largest whole zoom at which the window's client area fits Room.
     static int LargestZoom(QSize Room);
-    // With no choice made yet: the largest zoom whose client area takes at
-    // most 80 % of the screen's available width and height (logical pixels).
-    static int FirstStartZoom(QSize Available);
+    // The zoom a window opens at on a screen of Available logical pixels:
+    // the Remembered one lowered to one that fits; with none (0), the
+    // largest whose client area takes at most 80 % of its width and height.
+    static int OpeningZoom(int Remembered, QSize Available);
 
     // Game state and scoring.
     void CreationDefaults();

@@ -15,8 +15,10 @@ int TForm1::LargestZoom(QSize Room)
     return std::max(1, std::min(Room.width() / ClientWidth, Room.height() / ClientHeight));
 }
 
-int TForm1::FirstStartZoom(QSize Available)
+int TForm1::OpeningZoom(int Remembered, QSize Available)
 {
+    if (Remembered >= 1)
+        return std::min(Remembered, LargestZoom(Available));
     // Z * 412 <= 0.8 * width exactly when it is at most the whole part of it.
     return LargestZoom(QSize(Available.width() * 4 / 5, Available.height() * 4 / 5));
 }
@@ -38,11 +40,9 @@ QRect TForm1::LayoutRect() const
 
 void TForm1::OpenView()
 {
-    // The choices of the last run, the zoom lowered to one that fits a
-    // screen that has become smaller; none yet, the first start's.
+    // The choices of the last run, or the first start's.
     const TSettings Choices = TSettings::Load();
-    const QSize Available = screen()->availableGeometry().size();
-    Zoom = Choices.Zoom >= 1 ? std::min(Choices.Zoom, LargestZoom(Available)) : FirstStartZoom(Available);
+    Zoom = OpeningZoom(Choices.Zoom, screen()->availableGeometry().size());
     FullScreen = Choices.FullScreen;
     if (FullScreen) {
         setMinimumSize(0, 0);
