@@ -19,7 +19,7 @@ TForm1::~TForm1() = default;
 void TForm1::BuildLayout()
 {
     setWindowTitle(QStringLiteral("Mubra"));
-    move(79, 75);
+    move(FormPlace);
     // No control takes the keyboard focus: the window gets the keys.
     setFocusPolicy(Qt::StrongFocus);
 

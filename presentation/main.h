@@ -26,6 +26,7 @@ class TForm1 : public QWidget
 public:
     static constexpr int ClientWidth = 412;
     static constexpr int ClientHeight = 401;
+    static constexpr QPoint FormPlace{79, 75};
 
     TForm1();
     ~TForm1() override;
@@ -150,10 +151,12 @@ private:
     void ApplyView();
     void RememberView() const;
     void KeepOnScreen();
+    void CoverScreen();
     QRect LayoutRect() const;
     void LoadSprites();
     void DrawSprite(int Index, int X, int Y);
     void ShowScore();
 
     QRandomGenerator Generator;
+    QRect WindowPlace;   // the client area that full screen gives back
 };

@@ -44,18 +44,14 @@ void TForm1::OpenView()
     const TSettings Choices = TSettings::Load();
     Zoom = OpeningZoom(Choices.Zoom, screen()->availableGeometry().size());
     FullScreen = Choices.FullScreen;
-    if (FullScreen) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setWindowState(windowState() | Qt::WindowFullScreen);
-    }
+    if (FullScreen)
+        CoverScreen();
     ApplyView();
 }
 
 void TForm1::ApplyView()
 {
     const int Shown = ShownZoom();
-    // A window of fixed size cannot cover the screen: only a window is fixed.
     if (!FullScreen)
         setFixedSize(QSize(ClientWidth, ClientHeight) * Shown);
     PlaceLayout(Shown, LayoutRect().topLeft());
@@ -106,15 +102,27 @@ void TForm1::SetFullScreen(bool On)
         return;
     FullScreen = On;
     if (On) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setWindowState(windowState() | Qt::WindowFullScreen);
+        WindowPlace = geometry();
+        CoverScreen();
     } else {
-        // The window manager gives back the window's place; the zoom its size.
         setWindowState(windowState() & ~Qt::WindowFullScreen);
     }
     ApplyView();
+    // The zoom gives back the window's size, and its client area goes back
+    // where it was: the frame's margins are not known in full screen.
+    if (!On && WindowPlace.isValid())
+        setGeometry(WindowPlace);
+    else if (!On)
+        move(FormPlace);
     RememberView();
+}
+
+void TForm1::CoverScreen()
+{
+    // A window of fixed size cannot cover the screen.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
 bool TForm1::ViewKeyPress(const QKeyEvent& Event)
