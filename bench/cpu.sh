@@ -31,6 +31,8 @@ seconds=${MUBRA_BENCH_SECONDS:-20}
 # shellcheck source=tests/gui/session.sh
 . "$here/../tests/gui/session.sh"
 
+# A screen with room for a game at 3 x.
+SCREEN_SIZE=2560x1440
 session_begin cpu
 IFS=, read -r -a lines <<<"$1"
 [ ${#lines[@]} -eq 0 ] || settings "${lines[@]}"

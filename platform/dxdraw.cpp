@@ -170,11 +170,12 @@ QRegion TDXDraw::PresentChanges()
     // The frame is compared in cells of 8 rows by 60 columns; a changed cell
     // is copied as it is found, so both frames are read once, and only the
     // changed cells are sent on: a frame in which a few drops fell sends a
-    // few small rectangles.
+    // few small rectangles. Zoomed, every cell sent costs the square of the
+    // zoom, and cells of 20 columns repay their extra comparisons.
     constexpr int BandHeight = 8;
-    constexpr int CellWidth = 60;
-    constexpr int Cells = SurfaceWidth / CellWidth;
-    constexpr std::size_t CellBytes = CellWidth * sizeof(quint32);
+    const int CellWidth = Zoom() == 1 ? 60 : 20;
+    const int Cells = SurfaceWidth / CellWidth;
+    const std::size_t CellBytes = CellWidth * sizeof(quint32);
     const uchar* NewBits = FSurface.constBits();
     uchar* OldBits = FPresented.bits();
     const qsizetype Stride = FSurface.bytesPerLine();
@@ -207,29 +208,55 @@ void TDXDraw::Flip()
     if (!FInitialized || FCanvas.Held())
         return;
     const QRegion Changed = PresentChanges();
-    if (!Changed.isEmpty())
-        update(QTransform::fromScale(Zoom(), Zoom()).map(Changed));
+    if (Changed.isEmpty())
+        return;
+    for (const QRect& Rect : Changed)
+        Enlarge(Rect);
+    update(QTransform::fromScale(Zoom(), Zoom()).map(Changed));
+}
+
+void TDXDraw::Enlarge(const QRect& Rect)
+{
+    // Every pixel written Zoom times along its row, and the row copied
+    // Zoom - 1 times below: whole blocks of one colour, never blended.
+    const int Scale = Zoom();
+    if (Scale == 1)
+        return;
+    const uchar* From = FPresented.constBits();
+    const qsizetype FromStride = FPresented.bytesPerLine();
+    uchar* To = FEnlarged.bits();
+    const qsizetype ToStride = FEnlarged.bytesPerLine();
+    const std::size_t RowBytes = static_cast<std::size_t>(Rect.width() * Scale) * sizeof(quint32);
+    for (int Y = Rect.top(); Y <= Rect.bottom(); ++Y) {
+        const auto* Pixel = reinterpret_cast<const quint32*>(From + Y * FromStride) + Rect.left();
+        uchar* FirstRow = To + Y * Scale * ToStride + Rect.left() * Scale * sizeof(quint32);
+        auto* Block = reinterpret_cast<quint32*>(FirstRow);
+        for (int X = 0; X < Rect.width(); ++X, Block += Scale)
+            std::fill_n(Block, Scale, Pixel[X]);
+        for (int Copy = 1; Copy < Scale; ++Copy)
+            std::memcpy(FirstRow + Copy * ToStride, FirstRow, RowBytes);
+    }
 }
 
 void TDXDraw::paintEvent(QPaintEvent* Event)
 {
-    // The last presented frame, every surface pixel a Zoom x Zoom block; on
-    // a HiDPI screen the whole-number device pixel ratio multiplies it.
-    // Never smoothed: nearest pixels at a whole scale are exact copies.
-    const int Scale = Zoom();
+    // The last presented frame at the widget's zoom; on a HiDPI screen the
+    // whole-number device pixel ratio multiplies it, never smoothed.
+    const QImage& Shown = Zoom() == 1 ? FPresented : FEnlarged;
     QPainter Painter(this);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     Painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& Rect : Event->region()) {
-        const QRect Source(SurfacePixel(Rect.topLeft(), Scale), SurfacePixel(Rect.bottomRight(), Scale));
-        Painter.drawImage(QRect(Source.topLeft() * Scale, Source.size() * Scale), FPresented, Source);
-    }
+    for (const QRect& Rect : Event->region())
+        Painter.drawImage(Rect, Shown, Rect);
 }
 
 void TDXDraw::resizeEvent(QResizeEvent* Event)
 {
     // At a new zoom the whole frame is shown again at once.
     QWidget::resizeEvent(Event);
+    const int Scale = Zoom();
+    FEnlarged = Scale == 1 ? QImage() : QImage(FPresented.size() * Scale, QImage::Format_RGB32);
+    Enlarge(FPresented.rect());
     update();
 }
 

@@ -103,10 +103,13 @@ protected:
 private:
     friend class TCanvas;
     QRegion PresentChanges();
+    // Shows Rect of the presented frame in FEnlarged, at the widget's zoom.
+    void Enlarge(const QRect& Rect);
 
     TDXImageList& ImageList;
     QImage FSurface;
     QImage FPresented;
+    QImage FEnlarged;   // FPresented at the widget's zoom, above 1 x
     TCanvas FCanvas{*this};
     bool FInitialized = false;
 };
