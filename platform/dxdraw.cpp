@@ -16,6 +16,16 @@ int PixelsOfPoints(int Points)
     return (Points * 96 + 36) / 72;
 }
 
+// A row of pixels, each written Scale times; the usual zooms get a loop
+// the compiler unrolls.
+template <int Scale>
+void EnlargeRow(const quint32* From, quint32* To, int Width)
+{
+    for (int X = 0; X < Width; ++X, To += Scale)
+        for (int Copy = 0; Copy < Scale; ++Copy)
+            To[Copy] = From[X];
+}
+
 } // namespace
 
 TCanvas::TCanvas(TDXDraw& Owner)
@@ -171,8 +181,8 @@ QRegion TDXDraw::PresentChanges()
     // is copied as it is found, so both frames are read once, and only the
     // changed cells are sent on: a frame in which a few drops fell sends a
     // few small rectangles. Zoomed, every cell sent costs the square of the
-    // zoom, and cells of 20 columns repay their extra comparisons.
-    constexpr int BandHeight = 8;
+    // zoom, and cells of 4 rows by 20 columns repay their extra comparisons.
+    const int BandHeight = Zoom() == 1 ? 8 : 4;
     const int CellWidth = Zoom() == 1 ? 60 : 20;
     const int Cells = SurfaceWidth / CellWidth;
     const std::size_t CellBytes = CellWidth * sizeof(quint32);
@@ -231,8 +241,13 @@ void TDXDraw::Enlarge(const QRect& Rect)
         const auto* Pixel = reinterpret_cast<const quint32*>(From + Y * FromStride) + Rect.left();
         uchar* FirstRow = To + Y * Scale * ToStride + Rect.left() * Scale * sizeof(quint32);
         auto* Block = reinterpret_cast<quint32*>(FirstRow);
-        for (int X = 0; X < Rect.width(); ++X, Block += Scale)
-            std::fill_n(Block, Scale, Pixel[X]);
+        if (Scale == 2)
+            EnlargeRow<2>(Pixel, Block, Rect.width());
+        else if (Scale == 3)
+            EnlargeRow<3>(Pixel, Block, Rect.width());
+        else
+            for (int X = 0; X < Rect.width(); ++X, Block += Scale)
+                std::fill_n(Block, Scale, Pixel[X]);
         for (int Copy = 1; Copy < Scale; ++Copy)
             std::memcpy(FirstRow + Copy * ToStride, FirstRow, RowBytes);
     }
