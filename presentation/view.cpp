@@ -90,8 +90,9 @@ void TForm1::KeepOnScreen()
     const QRect Available = screen()->availableGeometry();
     const QSize Framed = frameGeometry().size() - geometry().size() + LayoutRect().size();
     const QPoint At = frameGeometry().topLeft();
-    const QPoint Inside(std::clamp(At.x(), Available.left(), std::max(Available.left(), Available.right() + 1 - Framed.width())),
-                        std::clamp(At.y(), Available.top(), std::max(Available.top(), Available.bottom() + 1 - Framed.height())));
+    const QPoint Last(std::max(Available.left(), Available.right() + 1 - Framed.width()),
+                      std::max(Available.top(), Available.bottom() + 1 - Framed.height()));
+    const QPoint Inside(std::clamp(At.x(), Available.left(), Last.x()), std::clamp(At.y(), Available.top(), Last.y()));
     if (Inside != At)
         move(Inside);
 }
