@@ -225,13 +225,18 @@ void TDXDraw::Flip()
     update(QTransform::fromScale(Zoom(), Zoom()).map(Changed));
 }
 
-void TDXDraw::Enlarge(const QRect& Rect)
+void TDXDraw::Enlarge(QRect Rect)
 {
     // Every pixel written Zoom times along its row, and the row copied
     // Zoom - 1 times below: whole blocks of one colour, never blended.
     const int Scale = Zoom();
     if (Scale == 1)
         return;
+    if (FEnlarged.size() != FPresented.size() * Scale) {
+        // Newly zoomed: the whole frame at the new size.
+        FEnlarged = QImage(FPresented.size() * Scale, QImage::Format_RGB32);
+        Rect = FPresented.rect();
+    }
     const uchar* From = FPresented.constBits();
     const qsizetype FromStride = FPresented.bytesPerLine();
     uchar* To = FEnlarged.bits();
@@ -269,8 +274,8 @@ void TDXDraw::resizeEvent(QResizeEvent* Event)
 {
     // At a new zoom the whole frame is shown again at once.
     QWidget::resizeEvent(Event);
-    const int Scale = Zoom();
-    FEnlarged = Scale == 1 ? QImage() : QImage(FPresented.size() * Scale, QImage::Format_RGB32);
+    if (Zoom() == 1)
+        FEnlarged = QImage();
     Enlarge(FPresented.rect());
     update();
 }

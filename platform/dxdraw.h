@@ -103,8 +103,9 @@ protected:
 private:
     friend class TCanvas;
     QRegion PresentChanges();
-    // Shows Rect of the presented frame in FEnlarged, at the widget's zoom.
-    void Enlarge(const QRect& Rect);
+    // Shows Rect of the presented frame in FEnlarged, at the widget's zoom;
+    // the whole frame when the zoom has changed.
+    void Enlarge(QRect Rect);
 
     TDXImageList& ImageList;
     QImage FSurface;

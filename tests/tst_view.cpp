@@ -341,6 +341,18 @@ private slots:
         QVERIFY(!Program->DXTimer1.Enabled());
     }
 
+    void zoomedBeforeItIsShown()
+    {
+        // A window zoomed before it was ever shown presents at its zoom.
+        TGame Game;
+        Game->SetZoom(2);
+        Game->ResetGame();
+        Game.Tick();
+        const QImage& Frame = Game->DXDraw1.Presented();
+        QCOMPARE(Game->DXDraw1.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 Frame.scaled(Frame.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+
     void fullScreen()
     {
         TProgram Program;
