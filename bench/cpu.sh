@@ -35,6 +35,8 @@ seconds=${MUBRA_BENCH_SECONDS:-20}
 # shellcheck source=tests/gui/pulse.sh
 . "$here/../tests/gui/pulse.sh"
 
+# A screen with room for a game at 3 x.
+SCREEN_SIZE=2560x1440
 session_begin cpu
 pulse_begin "$WORK/pulse" || fail "no private sound server"
 record_begin "$WORK/sound.raw" || fail "no recording of the sound server"

@@ -3,7 +3,9 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTransform>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -12,6 +14,16 @@ namespace {
 int PixelsOfPoints(int Points)
 {
     return (Points * 96 + 36) / 72;
+}
+
+// A row of pixels, each written Scale times; the usual zooms get a loop
+// the compiler unrolls.
+template <int Scale>
+void EnlargeRow(const quint32* From, quint32* To, int Width)
+{
+    for (int X = 0; X < Width; ++X, To += Scale)
+        for (int Copy = 0; Copy < Scale; ++Copy)
+            To[Copy] = From[X];
 }
 
 } // namespace
@@ -107,7 +119,7 @@ TDXDraw::TDXDraw(TDXImageList& ImageList, QWidget* Parent)
 {
     FSurface.fill(Qt::black);
     FPresented.fill(Qt::black);
-    setFixedSize(SurfaceWidth, SurfaceHeight);
+    resize(SurfaceWidth, SurfaceHeight);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::CrossCursor);
@@ -168,11 +180,12 @@ QRegion TDXDraw::PresentChanges()
     // The frame is compared in cells of 8 rows by 60 columns; a changed cell
     // is copied as it is found, so both frames are read once, and only the
     // changed cells are sent on: a frame in which a few drops fell sends a
-    // few small rectangles.
-    constexpr int BandHeight = 8;
-    constexpr int CellWidth = 60;
-    constexpr int Cells = SurfaceWidth / CellWidth;
-    constexpr std::size_t CellBytes = CellWidth * sizeof(quint32);
+    // few small rectangles. Zoomed, every cell sent costs the square of the
+    // zoom, and cells of 4 rows by 20 columns repay their extra comparisons.
+    const int BandHeight = Zoom() == 1 ? 8 : 4;
+    const int CellWidth = Zoom() == 1 ? 60 : 20;
+    const int Cells = SurfaceWidth / CellWidth;
+    const std::size_t CellBytes = CellWidth * sizeof(quint32);
     const uchar* NewBits = FSurface.constBits();
     uchar* OldBits = FPresented.bits();
     const qsizetype Stride = FSurface.bytesPerLine();
@@ -205,18 +218,71 @@ void TDXDraw::Flip()
     if (!FInitialized || FCanvas.Held())
         return;
     const QRegion Changed = PresentChanges();
-    if (!Changed.isEmpty())
-        update(Changed);
+    if (Changed.isEmpty())
+        return;
+    for (const QRect& Rect : Changed)
+        Enlarge(Rect);
+    update(QTransform::fromScale(Zoom(), Zoom()).map(Changed));
+}
+
+void TDXDraw::Enlarge(QRect Rect)
+{
+    // Every pixel written Zoom times along its row, and the row copied
+    // Zoom - 1 times below: whole blocks of one colour, never blended.
+    const int Scale = Zoom();
+    if (Scale == 1)
+        return;
+    if (FEnlarged.size() != FPresented.size() * Scale) {
+        // Newly zoomed: the whole frame at the new size.
+        FEnlarged = QImage(FPresented.size() * Scale, QImage::Format_RGB32);
+        Rect = FPresented.rect();
+    }
+    const uchar* From = FPresented.constBits();
+    const qsizetype FromStride = FPresented.bytesPerLine();
+    uchar* To = FEnlarged.bits();
+    const qsizetype ToStride = FEnlarged.bytesPerLine();
+    const std::size_t RowBytes = static_cast<std::size_t>(Rect.width() * Scale) * sizeof(quint32);
+    for (int Y = Rect.top(); Y <= Rect.bottom(); ++Y) {
+        const auto* Pixel = reinterpret_cast<const quint32*>(From + Y * FromStride) + Rect.left();
+        uchar* FirstRow = To + Y * Scale * ToStride + Rect.left() * Scale * sizeof(quint32);
+        auto* Block = reinterpret_cast<quint32*>(FirstRow);
+        if (Scale == 2)
+            EnlargeRow<2>(Pixel, Block, Rect.width());
+        else if (Scale == 3)
+            EnlargeRow<3>(Pixel, Block, Rect.width());
+        else
+            for (int X = 0; X < Rect.width(); ++X, Block += Scale)
+                std::fill_n(Block, Scale, Pixel[X]);
+        for (int Copy = 1; Copy < Scale; ++Copy)
+            std::memcpy(FirstRow + Copy * ToStride, FirstRow, RowBytes);
+    }
 }
 
 void TDXDraw::paintEvent(QPaintEvent* Event)
 {
-    // The last presented frame; on a HiDPI screen the whole-number device
-    // pixel ratio scales it by whole pixels, never smoothed.
+    // The last presented frame at the widget's zoom; on a HiDPI screen the
+    // whole-number device pixel ratio multiplies it, never smoothed.
+    const QImage& Shown = Zoom() == 1 ? FPresented : FEnlarged;
     QPainter Painter(this);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    Painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& Rect : Event->region())
-        Painter.drawImage(Rect, FPresented, Rect);
+        Painter.drawImage(Rect, Shown, Rect);
+}
+
+void TDXDraw::resizeEvent(QResizeEvent* Event)
+{
+    // At a new zoom the whole frame is shown again at once.
+    QWidget::resizeEvent(Event);
+    if (Zoom() == 1)
+        FEnlarged = QImage();
+    Enlarge(FPresented.rect());
+    update();
+}
+
+QPoint TDXDraw::SurfacePixel(QPointF At, int Zoom)
+{
+    return QPoint(static_cast<int>(std::floor(At.x() / Zoom)), static_cast<int>(std::floor(At.y() / Zoom)));
 }
 
 TShiftState ShiftStateOf(const QMouseEvent& Event)
@@ -245,14 +311,14 @@ std::optional<TMouseButton> MouseButtonOf(Qt::MouseButton Button)
 
 void TDXDraw::mouseMoveEvent(QMouseEvent* Event)
 {
-    const QPoint At = Event->position().toPoint();
+    const QPoint At = SurfacePixel(Event->position(), Zoom());
     if (OnMouseMove)
         OnMouseMove(ShiftStateOf(*Event), At.x(), At.y());
 }
 
 void TDXDraw::mousePressEvent(QMouseEvent* Event)
 {
-    const QPoint At = Event->position().toPoint();
+    const QPoint At = SurfacePixel(Event->position(), Zoom());
     const auto Button = MouseButtonOf(Event->button());
     if (Button && OnMouseDown)
         OnMouseDown(*Button, ShiftStateOf(*Event), At.x(), At.y());
@@ -260,7 +326,7 @@ void TDXDraw::mousePressEvent(QMouseEvent* Event)
 
 void TDXDraw::mouseReleaseEvent(QMouseEvent* Event)
 {
-    const QPoint At = Event->position().toPoint();
+    const QPoint At = SurfacePixel(Event->position(), Zoom());
     const auto Button = MouseButtonOf(Event->button());
     if (Button && OnMouseUp)
         OnMouseUp(*Button, ShiftStateOf(*Event), At.x(), At.y());

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -58,6 +59,10 @@ private:
 // The playfield: a 300 x 400 back surface that the game draws on and
 // presents with Flip. It initialises itself when first shown; before that
 // every drawing, canvas and present call does nothing.
+//
+// The window sizes the widget to a whole multiple of the surface: that is
+// the zoom at which it shows every surface pixel, as a block of one colour,
+// and at which it turns the pointer's place back into surface pixels.
 class TDXDraw : public QWidget
 {
 public:
@@ -65,6 +70,11 @@ public:
     static constexpr int SurfaceHeight = 400;
 
     TDXDraw(TDXImageList& ImageList, QWidget* Parent = nullptr);
+
+    int Zoom() const { return std::max(1, width() / SurfaceWidth); }
+    // The surface pixel under a place in the widget: whole Zoom x Zoom
+    // blocks, rounding down also left of and above the playfield.
+    static QPoint SurfacePixel(QPointF At, int Zoom);
 
     bool Initialized() const { return FInitialized; }
     void Initialize();
@@ -85,6 +95,7 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
@@ -92,10 +103,14 @@ protected:
 private:
     friend class TCanvas;
     QRegion PresentChanges();
+    // Shows Rect of the presented frame in FEnlarged, at the widget's zoom;
+    // the whole frame when the zoom has changed.
+    void Enlarge(QRect Rect);
 
     TDXImageList& ImageList;
     QImage FSurface;
     QImage FPresented;
+    QImage FEnlarged;   // FPresented at the widget's zoom, above 1 x
     TCanvas FCanvas{*this};
     bool FInitialized = false;
 };

@@ -1,4 +1,4 @@
-// The windows' face, its stand-in, and their labels.
+// The windows' face, its stand-in, and the placing of their controls.
 #include "presentation/controls.h"
 
 #include <QStringList>
@@ -17,10 +17,18 @@ QFont WindowFont(int PixelHeight, bool Bold)
     return Font;
 }
 
-void PlaceLabel(QLabel& Label, QRect Geometry, const QFont& Font, const QString& Caption)
+void PlaceControls(std::initializer_list<TPlace> Layout, int Zoom, QPoint Origin)
 {
-    Label.setGeometry(Geometry);
-    Label.setFont(Font);
+    for (const TPlace& Place : Layout) {
+        const QRect& At = Place.Geometry;
+        const QPoint Shift = Place.Control->parentWidget()->isWindow() ? Origin : QPoint();
+        Place.Control->setGeometry(QRect(At.topLeft() * Zoom + Shift, At.size() * Zoom));
+        Place.Control->setFont(WindowFont(Place.FontPixels * Zoom, Place.Bold));
+    }
+}
+
+void SetUpLabel(QLabel& Label, const QString& Caption)
+{
     Label.setTextFormat(Qt::PlainText);
     Label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label.setFocusPolicy(Qt::NoFocus);

@@ -12,6 +12,7 @@ TForm1::TForm1()
     BuildLayout();
     FormCreate();
     SoundCreate();
+    OpenView();
 }
 
 TForm1::~TForm1() = default;
@@ -19,13 +20,10 @@ TForm1::~TForm1() = default;
 void TForm1::BuildLayout()
 {
     setWindowTitle(QStringLiteral("Mubra"));
-    setFixedSize(ClientWidth, ClientHeight);
-    move(79, 75);
-    setFont(WindowFont(11));
+    move(FormPlace);
     // No control takes the keyboard focus: the window gets the keys.
     setFocusPolicy(Qt::StrongFocus);
 
-    DXDraw1.move(0, 0);
     DXDraw1.OnMouseMove = [this](TShiftState Shift, int X, int Y) { DXDraw1MouseMove(Shift, X, Y); };
     DXDraw1.OnMouseDown = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
         DXDraw1MouseDown(Button, Shift, X, Y);
@@ -34,20 +32,17 @@ void TForm1::BuildLayout()
         DXDraw1MouseUp(Button, Shift, X, Y);
     };
 
-    PlaceLabel(Label1, {304, 8, 56, 20}, WindowFont(16, true), QStringLiteral("Score:"));
-    PlaceLabel(Label2, {368, 8, 11, 20}, WindowFont(16, true), QStringLiteral("0"));
-
-    GroupBox1.setGeometry(304, 64, 105, 217);
+    SetUpLabel(Label1, QStringLiteral("Score:"));
+    SetUpLabel(Label2, QStringLiteral("0"));
     GroupBox1.setTitle(QStringLiteral("A toť tí najlepší"));
     GroupBox1.setFocusPolicy(Qt::NoFocus);
     QLabel* Lines[] = {&Label6, &Label7, &Label8, &Label9, &Label10, &Label11, &Label12, &Label13};
     for (int K = 1; K <= 8; ++K)
-        PlaceLabel(*Lines[K - 1], {9, 24 + 24 * (K - 1), 88, 20}, WindowFont(13),
-              QStringLiteral("%1. nobody 0").arg(K));
-
-    PlaceLabel(Label3, {304, 352, 74, 16}, WindowFont(13, true), QStringLiteral("F1: Pomoc"));
-    PlaceLabel(Label4, {304, 368, 89, 16}, WindowFont(13, true), QStringLiteral("F2: Nová hra"));
-    PlaceLabel(Label5, {304, 384, 70, 16}, WindowFont(13, true), QStringLiteral("  P: Pauza"));
+        SetUpLabel(*Lines[K - 1], QStringLiteral("%1. nobody 0").arg(K));
+    SetUpLabel(Label3, QStringLiteral("F1: Pomoc"));
+    SetUpLabel(Label4, QStringLiteral("F2: Nová hra"));
+    SetUpLabel(Label5, QStringLiteral("  P: Pauza"));
+    PlaceLayout(1, {});
 
     DXTimer1.SetInterval(75);
     DXTimer1.SetActiveOnly(true);
@@ -56,6 +51,33 @@ void TForm1::BuildLayout()
     DXTimer2.SetActiveOnly(true);
     DXTimer2.OnTimer = [this](TDXTimer* Sender, int LagCount) { DXTimer2Timer(Sender, LagCount); };
     DXTimer2.SetEnabled(true);
+}
+
+void TForm1::PlaceLayout(int Factor, QPoint Origin)
+{
+    // The window's client area is 412 x 401 at 1 x; the playfield's size
+    // sets the zoom it shows the game at.
+    setFont(WindowFont(11 * Factor));
+    PlaceControls({
+        {&DXDraw1, {0, 0, 300, 400}},
+        {&Label1, {304, 8, 56, 20}, 16, true},
+        {&Label2, {368, 8, 11, 20}, 16, true},
+        {&GroupBox1, {304, 64, 105, 217}},
+        {&Label6, {9, 24, 88, 20}, 13},
+        {&Label7, {9, 48, 88, 20}, 13},
+        {&Label8, {9, 72, 88, 20}, 13},
+        {&Label9, {9, 96, 88, 20}, 13},
+        {&Label10, {9, 120, 88, 20}, 13},
+        {&Label11, {9, 144, 88, 20}, 13},
+        {&Label12, {9, 168, 88, 20}, 13},
+        {&Label13, {9, 192, 88, 20}, 13},
+        {&Label3, {304, 352, 74, 16}, 13, true},
+        {&Label4, {304, 368, 89, 16}, 13, true},
+        {&Label5, {304, 384, 70, 16}, 13, true},
+    }, Factor, Origin);
+    // The score sizes itself to its text, never narrower than its place.
+    if (Label2.sizeHint().width() > Label2.width())
+        Label2.adjustSize();
 }
 
 void TForm1::DrawSprite(int Index, int X, int Y)

@@ -19,6 +19,7 @@
 #include "platform/sound.h"
 #include "scores/entry.h"
 
+class QKeyEvent;
 class TForm2;
 class TForm3;
 
@@ -29,6 +30,7 @@ class TForm1 : public QWidget
 public:
     static constexpr int ClientWidth = 412;
     static constexpr int ClientHeight = 401;
+    static constexpr QPoint FormPlace{79, 75};
 
     TForm1();
     ~TForm1() override;
@@ -90,6 +92,23 @@ public:
     void Vypis(uint16_t Y, char Colour, const QString& Text);
     void DXTimer2Timer(TDXTimer* Sender, int LagCount);
 
+    // The view: every window of the game grows by a whole zoom, in a window
+    // or over the whole screen. The game itself always sees 300 x 400.
+    int Zoom = 1;               // in a window; remembered between runs
+    bool FullScreen = false;    // remembered too
+    // Zoom in a window; in full screen the largest that fits the screen.
+    int ShownZoom() const;
+    void SetZoom(int NewZoom);
+    void SetFullScreen(bool On);
+    // The zoom and full-screen keys; false for any other key.
+    bool ViewKeyPress(const QKeyEvent& Event);
+    // The largest whole zoom at which the window's client area fits Room.
+    static int LargestZoom(QSize Room);
+    // The zoom a window opens at on a screen of Available logical pixels:
+    // the Remembered one lowered to one that fits; with none (0), the
+    // largest whose client area takes at most 80 % of its width and height.
+    static int OpeningZoom(int Remembered, QSize Available);
+
     // Game state and scoring.
     void CreationDefaults();
     void ResetGame();
@@ -135,12 +154,24 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     void BuildLayout();
+    // The window's layout table, grown by Factor and shifted by Origin.
+    void PlaceLayout(int Factor, QPoint Origin);
+    void OpenView();
+    void ApplyView();
+    void RememberView() const;
+    void KeepOnScreen();
+    void CoverScreen();
+    QRect LayoutRect() const;
     void LoadSprites();
     void DrawSprite(int Index, int X, int Y);
     void ShowScore();
 
     QRandomGenerator Generator;
+    QRect WindowPlace;   // the client area that full screen gives back
 };

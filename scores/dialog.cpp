@@ -10,18 +10,11 @@ TForm2::TForm2(QWidget* Parent)
                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Hurá, hurá, hurá"));
-    resize(ClientWidth, ClientHeight);
     move(FormLeft, FormTop);
-    setFont(WindowFont(11));
+    SetUpLabel(Label1, QStringLiteral("Zapisuješ sa do análov (mubry) slávy."));
+    SetUpLabel(Label2, QStringLiteral("Napíš sem svoje meno:"));
+    SetZoom(1);
 
-    PlaceLabel(Label1, {8, 8, 222, 16}, WindowFont(13), QStringLiteral("Zapisuješ sa do análov (mubry) slávy."));
-    PlaceLabel(Label2, {8, 40, 141, 16}, WindowFont(13), QStringLiteral("Napíš sem svoje meno:"));
-
-    Edit1.setGeometry(152, 38, 73, 24);
-    Edit1.setFont(WindowFont(13));
-
-    Button1.setGeometry(80, 80, 81, 33);
-    Button1.setFont(WindowFont(16, true));
     Button1.setText(QStringLiteral("OK"));
     Button1.setAutoDefault(false);
     Button1.setDefault(false);
@@ -31,6 +24,18 @@ TForm2::TForm2(QWidget* Parent)
     // Taken when the window is first activated; later showings keep the
     // focus the last closing left.
     Edit1.setFocus();
+}
+
+void TForm2::SetZoom(int Zoom)
+{
+    resize(QSize(ClientWidth, ClientHeight) * Zoom);
+    setFont(WindowFont(11 * Zoom));
+    PlaceControls({
+        {&Label1, {8, 8, 222, 16}, 13},
+        {&Label2, {8, 40, 141, 16}, 13},
+        {&Edit1, {152, 38, 73, 24}, 13},
+        {&Button1, {80, 80, 81, 33}, 16, true},
+    }, Zoom);
 }
 
 void TForm2::Button1Click()

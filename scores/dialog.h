@@ -22,6 +22,8 @@ public:
     static constexpr int ClientHeight = 120;
 
     explicit TForm2(QWidget* Parent = nullptr);
+    // The window and its controls grown by a whole zoom.
+    void SetZoom(int Zoom);
 
     QLabel Label1{this};
     QLabel Label2{this};

@@ -55,7 +55,7 @@ void TForm1::FormClose()
 
 void TForm1::keyPressEvent(QKeyEvent* Event)
 {
-    if (SoundKey(Event))
+    if (ViewKeyPress(*Event) || SoundKey(Event))
         return;
     // The game's keys by their virtual key codes, whatever the modifiers;
     // every auto-repeat repeats the command.

@@ -11,28 +11,32 @@ TForm3::TForm3()
                            | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Pravidlá hry"));
-    setFixedSize(ClientWidth, ClientHeight);
     move(192, 107);
-    const QFont Font = WindowFont(11);
-    setFont(Font);
     // Closing the main window ends the game also while the rules are open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    Memo1.setGeometry(0, 0, 420, 217);
     Memo1.setReadOnly(true);
     Memo1.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1.setPlainText(Rules());
+    SetZoom(1);
+    Memo1.setFocus();
+}
+
+void TForm3::SetZoom(int Zoom)
+{
+    setFixedSize(QSize(ClientWidth, ClientHeight) * Zoom);
+    setFont(WindowFont(11 * Zoom));
+    PlaceControls({{&Memo1, {0, 0, 420, 217}}}, Zoom);
     // The rules were broken into lines for a narrower face than the one
     // that stands in for it here; slightly tighter letters and margins keep
-    // each stored line on one line, so that all of it fits the window.
-    QFont MemoFont = Font;
+    // each stored line on one line at every zoom, so that all of it fits.
+    QFont MemoFont = Memo1.font();
     MemoFont.setLetterSpacing(QFont::PercentageSpacing, 97);
     Memo1.setFont(MemoFont);
-    Memo1.document()->setDocumentMargin(2);
-    Memo1.setPlainText(Rules());
-    Memo1.setFocus();
+    Memo1.document()->setDocumentMargin(2 * Zoom);
 }
 
 QString TForm3::Rules()

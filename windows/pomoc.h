@@ -14,6 +14,8 @@ public:
     static constexpr int ClientHeight = 220;
 
     TForm3();
+    // The window and its text grown by a whole zoom.
+    void SetZoom(int Zoom);
 
     QPlainTextEdit Memo1{this};
 
