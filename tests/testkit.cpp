@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTest>
 #include <QtGlobal>
 
@@ -107,4 +108,19 @@ bool TGame::Drawn(int Index, int X, int Y, QRect Part) const
             ++Seen;
         }
     return Seen > 0;
+}
+
+TProgram::TProgram()
+{
+    Form->Form2 = &Form2;
+    Form->Form3 = &Form3;
+    Form->RandomSource = Always(1);
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+}
+
+void TProgram::Key(int Key, Qt::KeyboardModifiers Modifiers, bool AutoRepeat)
+{
+    QKeyEvent Event(QEvent::KeyPress, Key, Modifiers, QString(), AutoRepeat);
+    QCoreApplication::sendEvent(Form.get(), &Event);
 }

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "presentation/main.h"
+#include "scores/dialog.h"
+#include "windows/pomoc.h"
 
 // Random(n) answers from a script, in order; a draw outside 0..n-1 or a
 // draw after the script ran dry stops the test program loudly.
@@ -75,4 +77,14 @@ struct TGame
     // pixels; all of it unless given) that falls on the surface is there,
     // and there is at least one.
     bool Drawn(int Index, int X, int Y, QRect Part = {}) const;
+};
+
+// The whole program as it starts: three windows, the main one shown.
+struct TProgram : TGame
+{
+    TForm2 Form2;
+    TForm3 Form3;
+    TProgram();
+    // A key pressed while the main window is active.
+    void Key(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier, bool AutoRepeat = false);
 };

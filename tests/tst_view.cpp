@@ -30,24 +30,10 @@ void Remember(const QByteArray& Lines)
     File.write("[General]\n" + Lines);
 }
 
-// The program as it starts, the main window shown.
-struct TProgram : TGame
+
+// The program as it starts, and how its playfield looks and is pointed at.
+struct TView : TProgram
 {
-    TForm2 Form2;
-    TForm3 Form3;
-    TProgram()
-    {
-        Form->Form2 = &Form2;
-        Form->Form3 = &Form3;
-        Form->RandomSource = Always(1);
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    }
-    void Key(int Key, Qt::KeyboardModifiers Modifiers = Qt::ControlModifier)
-    {
-        QKeyEvent Event(QEvent::KeyPress, Key, Modifiers);
-        QCoreApplication::sendEvent(Form.get(), &Event);
-    }
     // The playfield as it is on the screen.
     QImage Shown() { return Form->DXDraw1.grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // The last presented frame, every pixel a Zoom x Zoom block.
@@ -215,7 +201,7 @@ private slots:
         // A pointer over playfield pixel x is the farmer at x - 20 at every
         // zoom, and the right cow starts drinking above 220 to the pixel.
         QFETCH(int, Zoom);
-        TProgram Program;
+        TView Program;
         Program->SetZoom(Zoom);
         Program.Key(Qt::Key_F2, Qt::NoModifier);
         Program->BucketLevel = 10;
@@ -244,9 +230,9 @@ private slots:
         // Every control of the three windows at Zoom times its place and its
         // font at 1 x.
         QFETCH(int, Zoom);
-        TProgram Small;
+        TView Small;
         Small->SetZoom(1);
-        TProgram Large;
+        TView Large;
         Large->SetZoom(Zoom);
         QCOMPARE(Large->size(), QSize(412, 401) * Zoom);
         QCOMPARE(Large->minimumSize(), Large->maximumSize());
@@ -284,7 +270,7 @@ private slots:
 
     void zoomKeys()
     {
-        TProgram Program;
+        TView Program;
         QCOMPARE(Program->Zoom, 2);   // the first start on 2560 x 1440
         const auto Press = [&Program](int Key, Qt::KeyboardModifiers Modifiers, int Zoom) {
             Program.Key(Key, Modifiers);
@@ -307,7 +293,7 @@ private slots:
     {
         // The game goes on untouched; the last frame shows at the new size
         // at once, every pixel a block of one colour.
-        TProgram Program;
+        TView Program;
         Program.Key(Qt::Key_F2, Qt::NoModifier);
         for (int Tick = 0; Tick < 20; ++Tick)
             Program.Tick();
@@ -315,7 +301,7 @@ private slots:
         const QImage Frame = Program->DXDraw1.Presented();
         const uint16_t Water = Program->Cows[2].Water;
         const int32_t FarmerX = Program->FarmerX;
-        Program.Key(Qt::Key_Plus);
+        Program.Key(Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(Program->Zoom, 3);
         QVERIFY(Program->DXTimer1.Enabled());
         QCOMPARE(Program->Cows[2].Water, Water);
@@ -355,7 +341,7 @@ private slots:
 
     void fullScreen()
     {
-        TProgram Program;
+        TView Program;
         Program->move(100, 50);
         const QRect Window = Program->geometry();
         Program.Key(Qt::Key_F11, Qt::NoModifier);
@@ -371,7 +357,7 @@ private slots:
             QCOMPARE(Screenful.pixel(Around), qRgb(0, 0, 0));
         QVERIFY(Screenful.pixel(Origin + QPoint(1200, 1000)) != qRgb(0, 0, 0));   // the side panel
         // The zoom keys do nothing while the game is as large as it can be.
-        Program.Key(Qt::Key_Minus);
+        Program.Key(Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(Program->ShownZoom(), 3);
         // Escape, like F11, gives back the window as it was.
         Program.Key(Qt::Key_Escape, Qt::NoModifier);
@@ -385,9 +371,9 @@ private slots:
     {
         Remember("sound=false\n");
         {
-            TProgram Program;
+            TView Program;
             QCOMPARE(Program->Zoom, 2);
-            Program.Key(Qt::Key_Plus);
+            Program.Key(Qt::Key_Plus, Qt::ControlModifier);
             Program.Key(Qt::Key_F11, Qt::NoModifier);
         }
         TSettings Kept = TSettings::Load();
@@ -395,7 +381,7 @@ private slots:
         QVERIFY(Kept.FullScreen);
         QVERIFY(!Kept.Sound);   // the other choices stay as they were
         {
-            TProgram Program;
+            TView Program;
             QCOMPARE(Program->Zoom, 3);
             QTRY_VERIFY(Program->isFullScreen());
             Program.Key(Qt::Key_F11, Qt::NoModifier);
@@ -405,7 +391,7 @@ private slots:
         // A zoom that no longer fits opens lowered, and stays remembered.
         Remember("zoom=7\n");
         {
-            TProgram Program;
+            TView Program;
             QCOMPARE(Program->Zoom, 3);
         }
         QCOMPARE(TSettings::Load().Zoom, 7);
@@ -424,7 +410,7 @@ private slots:
     {
         QFETCH(QByteArray, Lines);
         Remember(Lines);
-        TProgram Program;
+        TView Program;
         QCOMPARE(Program->Zoom, 2);
         QVERIFY(!Program->isFullScreen());
     }
@@ -457,10 +443,10 @@ private slots:
             TObeyPermissions Obey;
             QFile Probe(File);
             QVERIFY(!Probe.open(QIODevice::ReadWrite));
-            TProgram Program;
+            TView Program;
             QCOMPARE(Program->Zoom, 2);
             QVERIFY(!Program->isFullScreen());
-            Program.Key(Qt::Key_Plus);
+            Program.Key(Qt::Key_Plus, Qt::ControlModifier);
             QCOMPARE(Program->Zoom, 3);
             QCOMPARE(Program->size(), QSize(1236, 1203));
             TSettings Choices;

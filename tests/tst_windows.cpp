@@ -22,25 +22,6 @@ bool ShowsBlue(const QImage& Frame)
     return false;
 }
 
-// The whole program as it starts: three windows, the main one shown.
-struct TProgram : TGame
-{
-    TForm2 Form2;
-    TForm3 Form3;
-    TProgram()
-    {
-        Form->Form2 = &Form2;
-        Form->Form3 = &Form3;
-        Form->RandomSource = Always(1);
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    }
-    void Key(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier, bool AutoRepeat = false)
-    {
-        QKeyEvent Event(QEvent::KeyPress, Key, Modifiers, QString(), AutoRepeat);
-        QCoreApplication::sendEvent(Form.get(), &Event);
-    }
-};
 
 } // namespace
 
