@@ -18,9 +18,12 @@ if [ "${1:-}" = -n ]; then
   shift 2
 fi
 [ $# -gt 0 ] || set -- "$here/../build/mubra" "$here/../build/bench/bench_bare_window"
+programs=()
 for program in "$@"; do
   [ -x "$program" ] || { echo "startup.sh: no program at $program" >&2; exit 2; }
+  programs+=("$(readlink -f "$program")")
 done
+set -- "${programs[@]}"
 for tool in Xvfb xev xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing (./test.sh installs it)" >&2; exit 2; }
 done
@@ -84,7 +87,7 @@ for _ in $(seq "$runs"); do
 done
 for program in "$@"; do
   # shellcheck disable=SC2086
-  printf '%s\n' ${times[$program]} | sort -n | awk -v name="$(basename "$program")" '
+  printf '%s\n' ${times[$program]} | sort -n | awk -v name="$program" '
     { t[NR] = $1 }
-    END { printf "%-20s median %6.1f ms, fastest %6.1f ms over %d runs\n", name, t[int((NR + 1) / 2)], t[1], NR }'
+    END { printf "%s: median %6.1f ms, fastest %6.1f ms over %d runs\n", name, t[int((NR + 1) / 2)], t[1], NR }'
 done
