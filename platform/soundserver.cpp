@@ -153,8 +153,8 @@ void TSoundServer::UploadAll()
         const QByteArray& Sample = Samples[Upload.Index];
         if (Sample.isEmpty())
             continue;
-        const pa_sample_spec Spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(Rates[Upload.Index]), 1};
-        Upload.Stream = pa_stream_new(Context, Files[Upload.Index].CacheName, &Spec, nullptr);
+        const pa_sample_spec Format{PA_SAMPLE_S16LE, static_cast<uint32_t>(Rates[Upload.Index]), 1};
+        Upload.Stream = pa_stream_new(Context, Files[Upload.Index].CacheName, &Format, nullptr);
         if (!Upload.Stream)
             continue;
         pa_stream_set_state_callback(
