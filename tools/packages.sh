@@ -40,4 +40,4 @@ MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
                      desktop-file-utils appstream util-linux emscripten)
 
 # What redrawing the captions' glyphs needs (assets/glyphs/make.py).
-MUBRA_ASSET_PACKAGES=(python3-pil)
+MUBRA_ASSET_PACKAGES=(python3-pil python3-fonttools fonts-liberation)

@@ -4,14 +4,15 @@
 The captions are "MS Sans Serif" 14 pt bold, for which Liberation Sans Bold
 stands in, at 19 pixels, without smoothing. Every printable character of
 Windows-1250 (ASCII and the Slovak letters with the rest of Central Europe)
-becomes a 1-bit bitmap with its advance, and every pair the font kerns gets
+becomes a 1-bit bitmap with its advance, and the place where its outline begins, and every pair the font kerns gets
 its adjustment, both in 64ths of a pixel, so that the core draws the captions without a font engine.
 
-    /usr/bin/python3 assets/glyphs/make.py     (needs python3-pil)
+    /usr/bin/python3 assets/glyphs/make.py     (needs python3-pil and python3-fonttools)
 """
 import pathlib
 import sys
 
+from fontTools.ttLib import TTFont
 from PIL import Image, ImageDraw, ImageFont
 
 FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
@@ -40,6 +41,10 @@ def main():
     ascent = round(upem_ascent * PIXELS / 2048)
     height = ascent + round(upem_descent * PIXELS / 2048)
     chars = characters()
+    outlines = TTFont(FONT)
+    glyf = outlines["glyf"]
+    cmap = outlines.getBestCmap()
+    units = outlines["head"].unitsPerEm
 
     glyphs = []
     bits = []
@@ -62,7 +67,9 @@ def main():
                 if canvas.getpixel((x, y)):
                     row |= 1 << (x - left)
             bits.append(row)
-        glyphs.append((ch, advance, left - 20, top - 40 + ascent, right - left, bottom - top, offset))
+        # Placed where its outline begins, in 64ths, the pen's fraction included.
+        outline_left = round(glyf[cmap[ord(ch)]].xMin * PIXELS / units * 64)
+        glyphs.append((ch, advance, outline_left, top - 40 + ascent, right - left, bottom - top, offset))
 
     kerning = []
     for a in chars:
