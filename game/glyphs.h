@@ -5,16 +5,16 @@
 
 // The captions' face as bitmaps: one entry per character, sorted by code
 // point. A glyph's pixels are Height rows of GlyphRows from Rows, each
-// Width pixels, Top pixels below the top of the text; its first column is
-// the whole pixel in which its outline begins, Left after the pen. The pen
-// then moves Advance, plus the kerning of the pair it forms with the next
-// character. Left, Advance and the kerning are in 64ths of a pixel; a text
-// is as wide as its pen's last place, rounded.
+// Width pixels, placed Left and Top pixels from the pen's place at the top
+// of the text; the pen then moves Advance, plus the kerning of the pair it
+// forms with the next character, both in 64ths of a pixel. A glyph is drawn
+// from the whole pixel the pen is in, and a text is as wide as its pen's
+// last place, rounded.
 struct TGlyph
 {
     char32_t Code;
     int16_t Advance;
-    int16_t Left;
+    int8_t Left;
     int8_t Top;
     uint8_t Width;
     uint8_t Height;

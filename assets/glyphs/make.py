@@ -4,7 +4,7 @@
 The captions are "MS Sans Serif" 14 pt bold, for which Liberation Sans Bold
 stands in, at 19 pixels, without smoothing. Every printable character of
 Windows-1250 (ASCII and the Slovak letters with the rest of Central Europe)
-becomes a 1-bit bitmap with its advance, and the place where its outline begins, and every pair the font kerns gets
+becomes a 1-bit bitmap with its advance, and every pair the font kerns gets
 its adjustment, both in 64ths of a pixel, so that the core draws the captions without a font engine.
 
     /usr/bin/python3 assets/glyphs/make.py     (needs python3-pil and python3-fonttools)
@@ -42,7 +42,7 @@ def main():
     height = ascent + round(upem_descent * PIXELS / 2048)
     chars = characters()
     outlines = TTFont(FONT)
-    glyf = outlines["glyf"]
+    widths = outlines["hmtx"]
     cmap = outlines.getBestCmap()
     units = outlines["head"].unitsPerEm
 
@@ -53,8 +53,8 @@ def main():
         draw = ImageDraw.Draw(canvas)
         draw.fontmode = "1"
         draw.text((20, 40), ch, font=plain, fill=1, anchor="ls")
-        # Unhinted, in 64ths of a pixel, as a shaping text engine places them.
-        advance = round(shaped.getlength(ch) * 64)
+        # Unhinted, in 64ths of a pixel cut short, as Qt's text engine places them.
+        advance = widths[cmap[ord(ch)]][0] * PIXELS * 64 // units
         box = canvas.getbbox()
         if box is None:
             glyphs.append((ch, advance, 0, 0, 0, 0, len(bits)))
@@ -67,9 +67,7 @@ def main():
                 if canvas.getpixel((x, y)):
                     row |= 1 << (x - left)
             bits.append(row)
-        # Placed where its outline begins, in 64ths, the pen's fraction included.
-        outline_left = round(glyf[cmap[ord(ch)]].xMin * PIXELS / units * 64)
-        glyphs.append((ch, advance, outline_left, top - 40 + ascent, right - left, bottom - top, offset))
+        glyphs.append((ch, advance, left - 20, top - 40 + ascent, right - left, bottom - top, offset))
 
     kerning = []
     for a in chars:
