@@ -77,6 +77,11 @@ endforeach()
 string(APPEND CMAKE_CXX_FLAGS " ${MubraDebianCPPFLAGS} ${MubraDebianCXXFLAGS}")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " ${MubraDebianLDFLAGS}")
 
+# The installed program is stripped as Debian's own tools strip it: of its
+# symbols, and of the compilers' notes.
+install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/mubra\" COMMAND_ERROR_IS_FATAL ANY)")
+
 # The manual page and the changelog, compressed as Debian wants them: at
 # the highest level, without a time stamp.
 configure_file(docs/mubra.6.in package/mubra.6 @ONLY)
@@ -100,7 +105,6 @@ set(CPACK_PACKAGE_NAME mubra)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT "${MubraMaintainer}")
-set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game of a farmer who waters a thirsty cow")
 set(CPACK_PACKAGE_DESCRIPTION [=[A small arcade game for one player, played with the mouse. A farmer with a
 bucket walks along the bottom of the field and catches the drops that fall
