@@ -42,8 +42,11 @@ private slots:
                                      << (QStringList{"mubra: Unexpected argument 'score.scr'.\n"} + Usage);
         QTest::newRow("a value for --version") << QStringList{"--version=2"} << 2 << QStringList{}
                                                << (QStringList{"mubra: Unexpected value after '--version'.\n"} + Usage);
+        QTest::newRow("single-dash words") << QStringList{"-version"} << 0 << QStringList{Version} << QStringList{};
         QTest::newRow("Qt's own options are not taken") << QStringList{"-platform", "offscreen"} << 2 << QStringList{}
-                                                        << QStringList{"mubra: Unknown options: p, l, a, t, f, o, r, m.\n"};
+                                                        << QStringList{"mubra: Unknown option 'platform'.\n"};
+        QTest::newRow("but the session manager's is")
+            << QStringList{"-session", "10d3a_1765", "--version"} << 0 << QStringList{Version} << QStringList{};
     }
 
     void commandLine()

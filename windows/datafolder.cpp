@@ -8,8 +8,8 @@
 
 QString DataFolder()
 {
-    // A relative XDG_DATA_HOME is invalid and ignored, as the base directory
-    // specification says; ~/.local/share is its default.
+    // The XDG base directories: a relative XDG_DATA_HOME is invalid and
+    // ignored, and ~/.local/share is its default.
     const QString Home = qEnvironmentVariable("XDG_DATA_HOME");
     const QString Base = QDir::isAbsolutePath(Home) ? Home : QDir::homePath() + QStringLiteral("/.local/share");
     return QDir::cleanPath(Base + QStringLiteral("/mubra"));

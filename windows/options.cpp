@@ -60,8 +60,15 @@ std::optional<int> HandleCommandLine(int argc, char* argv[])
                                   QStringLiteral("Show this help and leave."));
     const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and leave."));
+    // A desktop's session manager restarts the game it saved with Qt's own
+    // "-session ID", which the application object reads later; words after
+    // a single dash are options, as Qt's are.
+    QCommandLineOption Session(QStringLiteral("session"), QString(), QStringLiteral("id"));
+    Session.setFlags(QCommandLineOption::HiddenFromHelp);
+    Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     Parser.addOption(Help);
     Parser.addOption(Version);
+    Parser.addOption(Session);
 
     const bool Parsed = Parser.parse(QCoreApplication::arguments());
     const QStringList Stray = Parser.positionalArguments();
