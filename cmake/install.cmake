@@ -1,5 +1,10 @@
 # What installing the game puts on a machine, and with MUBRA_PACKAGE the
 # Debian package of it, made by CPack. Included at the end of CMakeLists.txt.
+
+# The package's prefix, also for "cmake --install" of its build folder.
+if(MUBRA_PACKAGE AND CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+  set(CMAKE_INSTALL_PREFIX /usr CACHE PATH "Install path prefix" FORCE)
+endif()
 include(GNUInstallDirs)
 
 # The version is project()'s. The release's date and maintainer are those of
