@@ -47,8 +47,9 @@ diff <(printf '%s\n' "${expected[@]}" | sort) <(echo "$contents") ||
 
 # The one version of the project in the program, its manual page and its
 # AppStream release.
-unpacked=$(mktemp -d "${TMPDIR:-/tmp}/mubra-deb.XXXXXX")
-trap 'rm -rf "$unpacked"' EXIT
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/mubra-deb.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+unpacked=$scratch/root
 dpkg-deb -x "$deb" "$unpacked"
 [ "$(env -u DISPLAY "$unpacked/usr/games/mubra" --version)" = "mubra $version" ] ||
   fail "the packaged program's --version says \"$(env -u DISPLAY "$unpacked/usr/games/mubra" --version)\""
@@ -56,14 +57,14 @@ zcat "$unpacked/usr/share/man/man6/mubra.6.gz" | grep -q "^\.TH MUBRA 6 \"[0-9-]
   fail "the manual page is not of version $version"
 grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$unpacked/usr/share/metainfo/mubra.metainfo.xml" ||
   fail "the AppStream data has no release $version"
-rm -rf "$unpacked"
-trap - EXIT
 
 echo "-- lintian $(basename "$deb")"
 lint=0
-lintian --fail-on error,warning --display-info "$deb" >"$build/lintian.log" 2>&1 || lint=$?
-grep -v 'running with root privileges' "$build/lintian.log" || true
+lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 || lint=$?
+grep -v 'running with root privileges' "$scratch/lintian.log" || true
 [ "$lint" = 0 ] || fail "lintian reports an error or a warning"
+rm -rf "$scratch"
+trap - EXIT
 
 # Installing changes the machine: only as root (as CI runs), and only where
 # no player's copy of the game would be replaced or removed.
