@@ -880,7 +880,11 @@ void TestScores::killedSaveLeavesWholeTable()
         char Byte = 0;
         [[maybe_unused]] const auto Read = ::read(Ready[0], &Byte, 1);
         ::close(Ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(I * 97 * 41 % SweepMicroseconds));
+        // Every fourth kill comes at once, into the first save's few
+        // microseconds before its write: most of a save is the wait for the
+        // disk, after it.
+        if (I % 4 != 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(I * 97 * 41 % SweepMicroseconds));
         ::kill(Child, SIGKILL);
         QCOMPARE(waitpid(Child, nullptr, 0), Child);
 
@@ -888,8 +892,8 @@ void TestScores::killedSaveLeavesWholeTable()
         QVERIFY2(Whole.contains(Now), qPrintable(QStringLiteral("after kill %1: %2 bytes, not a whole table")
                                                      .arg(I).arg(Now.size())));
         Found.insert(Now);
-        // A killed save may leave its lock, which the next save would take
-        // over; cleared here so that each child starts saving at once.
+        // Whatever else a killed save may leave beside the file is cleared,
+        // so that each child starts from the same folder.
         for (const QString& Entry : FolderEntries())
             if (Entry != QLatin1String("score.scr") && Entry != QLatin1String("other.scr"))
                 QVERIFY(QFile::remove(Entry));

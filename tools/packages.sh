@@ -33,8 +33,9 @@ MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libpulse-dev fonts-lib
 
 # What the tests need besides: a real X server to act on, a private sound
 # server to record from, the fuzzer's compiler and runtime, the validators
-# of the desktop files, and setpriv to run the cases of file permissions
-# without root's powers.
+# of the desktop files, setpriv to run the cases of file permissions
+# without root's powers, setfacl for a shared score.scr's ACL, and strace to
+# see a save reach the disk and to slow two games' writes.
 MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
                      pulseaudio pulseaudio-utils sox clang libclang-rt-dev
-                     desktop-file-utils appstream util-linux)
+                     desktop-file-utils appstream util-linux acl strace)
