@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -36,7 +37,7 @@ class TDescriptor
 public:
     TDescriptor() = default;
     TDescriptor(const QByteArray& Path, int Flags, mode_t Mode = 0)
-        : Fd(::open(Path.constData(), Flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, Mode))
+        : Fd(::open(Path.constData(), Flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, Mode)), Error(Fd < 0 ? errno : 0)
     {
     }
     TDescriptor(const TDescriptor&) = delete;
@@ -44,6 +45,7 @@ public:
     TDescriptor& operator=(TDescriptor&& Other) noexcept
     {
         std::swap(Fd, Other.Fd);
+        std::swap(Error, Other.Error);
         return *this;
     }
     ~TDescriptor()
@@ -53,6 +55,7 @@ public:
     }
 
     int Fd = -1;
+    int Error = 0;   // why it could not be opened, taken before a close can change errno
 };
 
 bool IsPlainFile(int Fd, struct stat& Info)
@@ -206,11 +209,11 @@ bool UpdateScoreFile(const QString& Name, qint64 Size,
         // A file this user may not write cannot be saved in any way.
         File = TDescriptor(Path, O_RDWR);
         Created = false;
-        if (File.Fd < 0 && errno == ENOENT) {
+        if (File.Error == ENOENT) {
             // Of two first saves one creates the file, the other opens it.
             File = TDescriptor(Path, O_RDWR | O_CREAT | O_EXCL, 0666);
             Created = File.Fd >= 0;
-            if (File.Fd < 0 && errno == EEXIST)
+            if (File.Error == EEXIST)
                 continue;
         }
         if (File.Fd < 0)

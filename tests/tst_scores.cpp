@@ -177,8 +177,8 @@ private:
     rlimit Previous{};
 };
 
-enum TSaveTrouble { DirectoryInTheWay, WriteCutShort, FolderGone, FolderAndFileReadOnly, FolderReadOnlyNoFile,
-                    FileReadOnly };
+enum TSaveTrouble { DirectoryInTheWay, WriteCutShort, FirstWriteCutShort, FolderGone, FolderAndFileReadOnly,
+                    FolderReadOnlyNoFile, FileReadOnly };
 
 enum TInPlace { FolderReadOnly, TwoLinks, OtherOwner };
 
@@ -221,7 +221,8 @@ int Finished(pid_t Child)
 class THolder
 {
 public:
-    THolder() : Fd(::open(TScoreFile::FileName, O_RDWR | O_CLOEXEC))
+    // Creating the file with O_CREAT where it is missing, as a first save does.
+    explicit THolder(int Create = 0) : Fd(::open(TScoreFile::FileName, O_RDWR | O_CLOEXEC | Create, 0666))
     {
         Held = Fd >= 0 && ::flock(Fd, LOCK_EX) == 0;
     }
@@ -566,6 +567,7 @@ void TestScores::saveFailureKeepsFile_data()
 
     QTest::newRow("score.scr is a directory") << int(DirectoryInTheWay);
     QTest::newRow("the write is cut short") << int(WriteCutShort);
+    QTest::newRow("no score.scr, the write is cut short") << int(FirstWriteCutShort);
     QTest::newRow("the folder is gone") << int(FolderGone);
     QTest::newRow("read-only score.scr in a folder without write permission") << int(FolderAndFileReadOnly);
     QTest::newRow("folder without write permission, no score.scr") << int(FolderReadOnlyNoFile);
@@ -583,7 +585,7 @@ void TestScores::saveFailureKeepsFile()
     const QByteArray Old = PlainTable();
     if (Trouble == DirectoryInTheWay)
         QVERIFY(QDir().mkdir(TScoreFile::FileName));
-    else if (Trouble != FolderReadOnlyNoFile)
+    else if (Trouble != FolderReadOnlyNoFile && Trouble != FirstWriteCutShort)
         WriteScoreFile(Old);
     if (Trouble == FolderGone) {
         QVERIFY(QDir().mkdir("gone"));
@@ -613,7 +615,7 @@ void TestScores::saveFailureKeepsFile()
     });
     {
         std::optional<TFileSizeLimit> Limit;
-        if (Trouble == WriteCutShort)
+        if (Trouble == WriteCutShort || Trouble == FirstWriteCutShort)
             Limit.emplace(50);
         Windows.Form1.SaveScore();
     }
@@ -625,7 +627,7 @@ void TestScores::saveFailureKeepsFile()
 
     QDir::setCurrent(Dir->path());
     QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (Trouble == FolderReadOnlyNoFile) {
+    if (Trouble == FolderReadOnlyNoFile || Trouble == FirstWriteCutShort) {
         QCOMPARE(FolderEntries(), QStringList());
         return;
     }
@@ -769,10 +771,12 @@ void TestScores::saveWaitsForAnotherSave_data()
 {
     QTest::addColumn<bool>("Replaces");
     QTest::addColumn<bool>("FolderReadOnly");
+    QTest::addColumn<bool>("FirstSave");
 
-    QTest::newRow("the other game writes the file in place") << false << false;
-    QTest::newRow("the other game replaces the file") << true << false;
-    QTest::newRow("folder without write permission") << false << true;
+    QTest::newRow("the other game writes the file in place") << false << false << false;
+    QTest::newRow("the other game replaces the file") << true << false << false;
+    QTest::newRow("folder without write permission") << false << true << false;
+    QTest::newRow("no score.scr, the other game creates it") << false << false << true;
 }
 
 void TestScores::saveWaitsForAnotherSave()
@@ -780,19 +784,22 @@ void TestScores::saveWaitsForAnotherSave()
     // Another game holds its turn while it reads, merges and writes: this
     // save waits for it and then merges its table, instead of reading the
     // file before the other game wrote it. One that replaced the file holds
-    // the old one; the turn is then taken again on the new one.
+    // the old one; the turn is then taken again on the new one. Where there
+    // was no file, the other game's first save created it.
     QFETCH(bool, Replaces);
     QFETCH(bool, FolderReadOnly);
+    QFETCH(bool, FirstSave);
     if (FolderReadOnly && RanUnprivileged())
         return;
-    WriteScoreFile(PlainTable());
+    if (!FirstSave)
+        WriteScoreFile(PlainTable());
     TWindows Windows;
     Play(Windows, 75, QStringLiteral("Adam"));
 
     const QByteArray Others = TableBytes({Record("Bea", 90), Record("Anna", 80)});
     std::promise<bool> Locked;
     std::thread Other([&] {
-        THolder Holder;
+        THolder Holder(FirstSave ? O_CREAT : 0);
         Locked.set_value(Holder.Held);
         if (!Holder.Held)
             return;
