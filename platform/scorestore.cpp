@@ -206,7 +206,7 @@ bool UpdateScoreFile(const QString& Name, qint64 Size,
     for (int Opened = 0;; ++Opened) {
         if (Opened == MostReopens)
             return false;
-        // A file this user may not write cannot be saved in any way.
+        // For writing: a file this user may not write cannot be saved in any way.
         File = TDescriptor(Path, O_RDWR);
         Created = false;
         if (File.Error == ENOENT) {

@@ -18,8 +18,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <future>
-#include <optional>
 #include <grp.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
