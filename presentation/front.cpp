@@ -117,13 +117,13 @@ void TMainWindow::ShowMessage(const std::string& Text)
 
 std::optional<TBytes> TMainWindow::ReadScoreFile()
 {
-    const std::optional<QByteArray> Bytes = ::ReadScoreFile(ScoreFileName());
+    const std::optional<QByteArray> Bytes = ::ReadScoreFile(ScoreFileName(), TScoreFile::Size);
     return Bytes ? std::optional(BytesOf(*Bytes)) : std::nullopt;
 }
 
 bool TMainWindow::UpdateScoreFile(const std::function<TBytes(const std::optional<TBytes>& Now)>& Update)
 {
-    return ::UpdateScoreFile(ScoreFileName(), [&Update](const std::optional<QByteArray>& Now) {
+    return ::UpdateScoreFile(ScoreFileName(), TScoreFile::Size, [&Update](const std::optional<QByteArray>& Now) {
         return BytesOf(Update(Now ? std::optional(BytesOf(*Now)) : std::nullopt));
     });
 }
