@@ -295,6 +295,7 @@ private slots:
 
     void checkScore_data();
     void checkScore();
+    void nameAnsweredLater();
     void firstGameWrittenAtClose();
 
     void promptName_data();
@@ -1278,6 +1279,28 @@ void TestScores::promptKeepsNameAndFocus()
     Windows.Form1.CheckScore();
     QCOMPARE(Handler.Opened, 1);
     QCOMPARE(Windows.Lines().mid(0, 3), QStringList({"1. Jano 50", "2. Jano 37", "3. nobody 0"}));
+}
+
+// A front may answer the prompt long after it was asked, as a web page
+// does: the table waits for the name, and the entry is the finished game's
+// even when a new game has started meanwhile.
+void TestScores::nameAnsweredLater()
+{
+    TGame Game;
+    Game.Front.NameToType.reset();
+    Game->Score = 37;
+    Game->CheckScore();
+    QCOMPARE(Game.Front.NamesAsked, 1);
+    QCOMPARE(Game.Front.Lines[0], QStringLiteral("1. nobody 0"));
+    Game->ResetGame();
+    Game->AddScore(5);
+    Game->NameEntered({"J", "\u00e1", "n"});
+    QCOMPARE(Game.Front.Lines[0], QStringLiteral("1. Ján 37"));
+    QCOMPARE(Game.Front.Lines[1], QStringLiteral("2. nobody 0"));
+    // An answer nobody asked for changes nothing.
+    Game->NameEntered({"X"});
+    QCOMPARE(Game.Front.Lines[0], QStringLiteral("1. Ján 37"));
+    QCOMPARE(Game.Front.Lines[1], QStringLiteral("2. nobody 0"));
 }
 
 QTEST_MAIN(TestScores)
