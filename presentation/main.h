@@ -94,11 +94,12 @@ public:
 
     // The view: every window of the game grows by a whole zoom, in a window
     // or over the whole screen. The game itself always sees 300 x 400.
-    int Zoom = 1;               // in a window; remembered between runs
+    int WindowZoom = 1;         // in a window; remembered between runs
     bool FullScreen = false;    // remembered too
-    // Zoom in a window; in full screen the largest that fits the screen.
-    int ShownZoom() const;
-    void SetZoom(int NewZoom);
+    // The zoom the windows show: WindowZoom, in full screen the largest
+    // that fits the screen.
+    int Zoom() const;
+    void SetWindowZoom(int NewZoom);
     void SetFullScreen(bool On);
     // The zoom and full-screen keys; false for any other key.
     bool ViewKeyPress(const QKeyEvent& Event);
@@ -160,8 +161,8 @@ protected:
 
 private:
     void BuildLayout();
-    // The window's layout table, grown by Factor and shifted by Origin.
-    void PlaceLayout(int Factor, QPoint Origin);
+    // The window's layout table, grown by Zoom and shifted by Origin.
+    void PlaceLayout(int Zoom, QPoint Origin);
     void OpenView();
     void ApplyView();
     void RememberView() const;

@@ -23,16 +23,16 @@ int TForm1::OpeningZoom(int Remembered, QSize Available)
     return LargestZoom(QSize(Available.width() * 4 / 5, Available.height() * 4 / 5));
 }
 
-int TForm1::ShownZoom() const
+int TForm1::Zoom() const
 {
-    return FullScreen ? LargestZoom(size()) : Zoom;
+    return FullScreen ? LargestZoom(size()) : WindowZoom;
 }
 
 QRect TForm1::LayoutRect() const
 {
     // In a window the layout is the client area; in full screen it lies in
     // the middle of the screen.
-    const QSize Layout = QSize(ClientWidth, ClientHeight) * ShownZoom();
+    const QSize Layout = QSize(ClientWidth, ClientHeight) * Zoom();
     if (!FullScreen)
         return QRect(QPoint(), Layout);
     return QRect(QPoint((width() - Layout.width()) / 2, (height() - Layout.height()) / 2), Layout);
@@ -42,7 +42,7 @@ void TForm1::OpenView()
 {
     // The choices of the last run, or the first start's.
     const TSettings Choices = TSettings::Load();
-    Zoom = OpeningZoom(Choices.Zoom, screen()->availableGeometry().size());
+    WindowZoom = OpeningZoom(Choices.Zoom, screen()->availableGeometry().size());
     FullScreen = Choices.FullScreen;
     if (FullScreen)
         CoverScreen();
@@ -51,7 +51,7 @@ void TForm1::OpenView()
 
 void TForm1::ApplyView()
 {
-    const int Shown = ShownZoom();
+    const int Shown = Zoom();
     if (!FullScreen)
         setFixedSize(QSize(ClientWidth, ClientHeight) * Shown);
     PlaceLayout(Shown, LayoutRect().topLeft());
@@ -66,17 +66,17 @@ void TForm1::RememberView() const
 {
     // Read afresh, so that the other choices stay as they are kept.
     TSettings Choices = TSettings::Load();
-    Choices.Zoom = Zoom;
+    Choices.Zoom = WindowZoom;
     Choices.FullScreen = FullScreen;
     Choices.Save();
 }
 
-void TForm1::SetZoom(int NewZoom)
+void TForm1::SetWindowZoom(int NewZoom)
 {
     NewZoom = std::max(NewZoom, 1);
-    if (NewZoom == Zoom)
+    if (NewZoom == WindowZoom)
         return;
-    Zoom = NewZoom;
+    WindowZoom = NewZoom;
     ApplyView();
     RememberView();
     if (!FullScreen && isVisible())
@@ -142,14 +142,14 @@ bool TForm1::ViewKeyPress(const QKeyEvent& Event)
     int Wanted = 0;
     switch (Key) {
     case Qt::Key_Plus:
-    case Qt::Key_Equal: Wanted = Zoom + 1; break;
-    case Qt::Key_Minus: Wanted = Zoom - 1; break;
+    case Qt::Key_Equal: Wanted = WindowZoom + 1; break;
+    case Qt::Key_Minus: Wanted = WindowZoom - 1; break;
     case Qt::Key_0: Wanted = 1; break;
     default: return false;
     }
     if (!FullScreen) {
         const QSize Frame = frameGeometry().size() - size();
-        SetZoom(std::min(Wanted, std::max(Zoom, LargestZoom(screen()->availableGeometry().size() - Frame))));
+        SetWindowZoom(std::min(Wanted, std::max(WindowZoom, LargestZoom(screen()->availableGeometry().size() - Frame))));
     }
     return true;
 }

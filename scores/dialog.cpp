@@ -29,8 +29,7 @@ TForm2::TForm2(QWidget* Parent)
 void TForm2::SetZoom(int Zoom)
 {
     resize(QSize(ClientWidth, ClientHeight) * Zoom);
-    setFont(WindowFont(11 * Zoom));
-    PlaceControls({
+    PlaceControls(*this, {
         {&Label1, {8, 8, 222, 16}, 13},
         {&Label2, {8, 40, 141, 16}, 13},
         {&Edit1, {152, 38, 73, 24}, 13},

@@ -202,7 +202,7 @@ private slots:
         // zoom, and the right cow starts drinking above 220 to the pixel.
         QFETCH(int, Zoom);
         TView Program;
-        Program->SetZoom(Zoom);
+        Program->SetWindowZoom(Zoom);
         Program.Key(Qt::Key_F2, Qt::NoModifier);
         Program->BucketLevel = 10;
         Program.Point(QPointF(150 * Zoom, 200 * Zoom));
@@ -231,9 +231,9 @@ private slots:
         // font at 1 x.
         QFETCH(int, Zoom);
         TView Small;
-        Small->SetZoom(1);
+        Small->SetWindowZoom(1);
         TView Large;
-        Large->SetZoom(Zoom);
+        Large->SetWindowZoom(Zoom);
         QCOMPARE(Large->size(), QSize(412, 401) * Zoom);
         QCOMPARE(Large->minimumSize(), Large->maximumSize());
         QCOMPARE(Large.Form2.size(), Small.Form2.size() * Zoom);
@@ -271,10 +271,10 @@ private slots:
     void zoomKeys()
     {
         TView Program;
-        QCOMPARE(Program->Zoom, 2);   // the first start on 2560 x 1440
+        QCOMPARE(Program->WindowZoom, 2);   // the first start on 2560 x 1440
         const auto Press = [&Program](int Key, Qt::KeyboardModifiers Modifiers, int Zoom) {
             Program.Key(Key, Modifiers);
-            QCOMPARE(Program->Zoom, Zoom);
+            QCOMPARE(Program->WindowZoom, Zoom);
             QCOMPARE(Program->size(), QSize(412, 401) * Zoom);
         };
         Press(Qt::Key_Equal, Qt::ControlModifier, 3);
@@ -302,7 +302,7 @@ private slots:
         const uint16_t Water = Program->Cows[2].Water;
         const int32_t FarmerX = Program->FarmerX;
         Program.Key(Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(Program->Zoom, 3);
+        QCOMPARE(Program->WindowZoom, 3);
         QVERIFY(Program->DXTimer1.Enabled());
         QCOMPARE(Program->Cows[2].Water, Water);
         QCOMPARE(Program->FarmerX, FarmerX);
@@ -331,7 +331,7 @@ private slots:
     {
         // A window zoomed before it was ever shown presents at its zoom.
         TGame Game;
-        Game->SetZoom(2);
+        Game->SetWindowZoom(2);
         Game->ResetGame();
         Game.Tick();
         const QImage& Frame = Game->DXDraw1.Presented();
@@ -348,7 +348,7 @@ private slots:
         QTRY_COMPARE(Program->size(), Screen);
         QVERIFY(Program->isFullScreen());
         // The layout at the largest zoom that fits, in the middle, black around.
-        QCOMPARE(Program->ShownZoom(), 3);
+        QCOMPARE(Program->Zoom(), 3);
         const QPoint Origin((2560 - 3 * 412) / 2, (1440 - 3 * 401) / 2);
         QCOMPARE(Program->DXDraw1.geometry(), QRect(Origin, QSize(900, 1200)));
         QCOMPARE(Program->Label3.geometry(), QRect(Origin + QPoint(912, 1056), QSize(222, 48)));
@@ -358,7 +358,7 @@ private slots:
         QVERIFY(Screenful.pixel(Origin + QPoint(1200, 1000)) != qRgb(0, 0, 0));   // the side panel
         // The zoom keys do nothing while the game is as large as it can be.
         Program.Key(Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(Program->ShownZoom(), 3);
+        QCOMPARE(Program->Zoom(), 3);
         // Escape, like F11, gives back the window as it was.
         Program.Key(Qt::Key_Escape, Qt::NoModifier);
         QTRY_COMPARE(Program->geometry(), Window);
@@ -372,7 +372,7 @@ private slots:
         Remember("sound=false\n");
         {
             TView Program;
-            QCOMPARE(Program->Zoom, 2);
+            QCOMPARE(Program->WindowZoom, 2);
             Program.Key(Qt::Key_Plus, Qt::ControlModifier);
             Program.Key(Qt::Key_F11, Qt::NoModifier);
         }
@@ -382,7 +382,7 @@ private slots:
         QVERIFY(!Kept.Sound);   // the other choices stay as they were
         {
             TView Program;
-            QCOMPARE(Program->Zoom, 3);
+            QCOMPARE(Program->WindowZoom, 3);
             QTRY_VERIFY(Program->isFullScreen());
             Program.Key(Qt::Key_F11, Qt::NoModifier);
             QTRY_COMPARE(Program->size(), QSize(1236, 1203));
@@ -392,7 +392,7 @@ private slots:
         Remember("zoom=7\n");
         {
             TView Program;
-            QCOMPARE(Program->Zoom, 3);
+            QCOMPARE(Program->WindowZoom, 3);
         }
         QCOMPARE(TSettings::Load().Zoom, 7);
     }
@@ -411,7 +411,7 @@ private slots:
         QFETCH(QByteArray, Lines);
         Remember(Lines);
         TView Program;
-        QCOMPARE(Program->Zoom, 2);
+        QCOMPARE(Program->WindowZoom, 2);
         QVERIFY(!Program->isFullScreen());
     }
 
@@ -444,10 +444,10 @@ private slots:
             QFile Probe(File);
             QVERIFY(!Probe.open(QIODevice::ReadWrite));
             TView Program;
-            QCOMPARE(Program->Zoom, 2);
+            QCOMPARE(Program->WindowZoom, 2);
             QVERIFY(!Program->isFullScreen());
             Program.Key(Qt::Key_Plus, Qt::ControlModifier);
-            QCOMPARE(Program->Zoom, 3);
+            QCOMPARE(Program->WindowZoom, 3);
             QCOMPARE(Program->size(), QSize(1236, 1203));
             TSettings Choices;
             Choices.Zoom = 1;

@@ -28,8 +28,7 @@ TForm3::TForm3()
 void TForm3::SetZoom(int Zoom)
 {
     setFixedSize(QSize(ClientWidth, ClientHeight) * Zoom);
-    setFont(WindowFont(11 * Zoom));
-    PlaceControls({{&Memo1, {0, 0, 420, 217}}}, Zoom);
+    PlaceControls(*this, {{&Memo1, {0, 0, 420, 217}}}, Zoom);
     // The rules were broken into lines for a narrower face than the one
     // that stands in for it here; slightly tighter letters and margins keep
     // each stored line on one line at every zoom, so that all of it fits.
