@@ -10,7 +10,7 @@ TForm2::TForm2(QWidget* Parent)
                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Hurá, hurá, hurá"));
-    move(FormLeft, FormTop);
+    move(FormPlace);
     SetUpLabel(Label1, QStringLiteral("Zapisuješ sa do análov (mubry) slávy."));
     SetUpLabel(Label2, QStringLiteral("Napíš sem svoje meno:"));
     SetZoom(1);

@@ -162,6 +162,61 @@ private slots:
         QCOMPARE(TForm1::OpeningZoom(Remembered, Pixels / Ratio), Zoom);
     }
 
+    void whatFits_data()
+    {
+        QTest::addColumn<int>("Wanted");
+        QTest::addColumn<QSize>("Room");
+        QTest::addColumn<QMargins>("Frame");
+        QTest::addColumn<int>("Zoom");
+        const QMargins Openbox(1, 20, 1, 1);
+        // 1600 x 900 less a 40-pixel panel: 802 + 21 fits in 860.
+        QTest::newRow("2 x under a panel") << 2 << QSize(1600, 860) << Openbox << 2;
+        // The title bar is what no longer fits.
+        QTest::newRow("823 is more than 822") << 2 << QSize(1600, 822) << Openbox << 1;
+        QTest::newRow("823 fits in 823") << 2 << QSize(1600, 823) << Openbox << 2;
+        QTest::newRow("the side borders count") << 2 << QSize(825, 1000) << Openbox << 1;
+        QTest::newRow("no frame") << 2 << QSize(824, 802) << QMargins() << 2;
+        QTest::newRow("more wanted than fits") << 9 << QSize(2560, 1440) << Openbox << 3;
+        QTest::newRow("nothing fits: 1") << 3 << QSize(320, 240) << Openbox << 1;
+        QTest::newRow("less than 1 wanted") << 0 << QSize(2560, 1440) << Openbox << 1;
+    }
+
+    void whatFits()
+    {
+        // One rule for opening, zooming and leaving full screen.
+        QFETCH(int, Wanted);
+        QFETCH(QSize, Room);
+        QFETCH(QMargins, Frame);
+        QFETCH(int, Zoom);
+        QCOMPARE(TForm1::FittingZoom(Wanted, Room, Frame), Zoom);
+        if (Wanted >= 1)   // none remembered is the first start's rule
+            QCOMPARE(TForm1::OpeningZoom(Wanted, Room, Frame), Zoom);
+    }
+
+    void placeWithin_data()
+    {
+        QTest::addColumn<QRect>("Framed");
+        QTest::addColumn<QRect>("Area");
+        QTest::addColumn<QPoint>("At");
+        const QRect UnderPanel(0, 0, 1600, 860);
+        QTest::newRow("inside stays") << QRect(79, 37, 826, 823) << UnderPanel << QPoint(79, 37);
+        QTest::newRow("2 x at its place, lifted") << QRect(79, 75, 826, 823) << UnderPanel << QPoint(79, 37);
+        QTest::newRow("past the right edge") << QRect(1000, 0, 826, 823) << UnderPanel << QPoint(774, 0);
+        QTest::newRow("above and left") << QRect(-5, -30, 414, 422) << UnderPanel << QPoint(0, 0);
+        QTest::newRow("under a panel at the top") << QRect(79, 10, 414, 422) << QRect(0, 40, 1600, 860)
+                                                   << QPoint(79, 40);
+        // The title bar stays in reach of the mouse.
+        QTest::newRow("larger than the area") << QRect(300, 300, 1700, 1000) << UnderPanel << QPoint(0, 0);
+    }
+
+    void placeWithin()
+    {
+        QFETCH(QRect, Framed);
+        QFETCH(QRect, Area);
+        QFETCH(QPoint, At);
+        QCOMPARE(TForm1::PlaceWithin(Framed, Area), At);
+    }
+
     void pointerToPlayfield_data()
     {
         QTest::addColumn<int>("Zoom");
@@ -365,6 +420,56 @@ private slots:
         QVERIFY(!Program->isFullScreen());
         QCOMPARE(Program->DXDraw1.geometry(), QRect(0, 0, 600, 800));
         QCOMPARE(Program->minimumSize(), Program->maximumSize());
+    }
+
+    void windowsOverTheGame_data()
+    {
+        QTest::addColumn<bool>("Full");
+        QTest::addColumn<QPoint>("GameAt");
+        QTest::addColumn<QPoint>("Rules");
+        QTest::addColumn<QPoint>("Prompt");
+        // Their client areas at their offsets from the layout at 1 x,
+        // (113, 32) and (119, 97), times the zoom: 2 x in a window, 3 x in
+        // full screen.
+        QTest::newRow("in a window") << false << QPoint(100, 50) << QPoint(226, 64) << QPoint(238, 194);
+        QTest::newRow("in full screen") << true << QPoint() << QPoint(339, 96) << QPoint(357, 291);
+        // Where one would leave the screen, it is moved onto it: the rules
+        // beside a game at the right edge end there, their frame counted.
+        QTest::newRow("at the right edge") << false << QPoint(2560 - 828, 50) << QPoint(-1, 64) << QPoint(238, 194);
+    }
+
+    void windowsOverTheGame()
+    {
+        QFETCH(bool, Full);
+        QFETCH(QPoint, GameAt);
+        QFETCH(QPoint, Rules);
+        QFETCH(QPoint, Prompt);
+        TView Program;
+        Program->move(GameAt);
+        if (Full) {
+            Program.Key(Qt::Key_F11, Qt::NoModifier);
+            QTRY_COMPARE(Program->size(), Screen);
+        }
+        const QPoint Layout = Program->mapToGlobal(Program->DXDraw1.geometry().topLeft());
+        const int FrameRight = Program->frameGeometry().right() - Program->geometry().right();
+        const auto Expected = [&](QPoint Offset, const QWidget& Window) {
+            if (Offset.x() < 0)
+                return QPoint(Screen.width() - FrameRight - Window.width(), Layout.y() + Offset.y());
+            return Layout + Offset;
+        };
+        Program.Key(Qt::Key_F1, Qt::NoModifier);
+        QVERIFY(Program.Form3.isVisible());
+        QCOMPARE(Program.Form3.geometry().topLeft(), Expected(Rules, Program.Form3));
+        // The prompt of a game that enters the best eight.
+        QPoint PromptAt;
+        TModalHandler Handler([&Program, &PromptAt](QWidget* Modal) {
+            PromptAt = Modal->geometry().topLeft();
+            Program.Form2.close();
+        });
+        Program->Score = 10;
+        Program->CheckScore();
+        QCOMPARE(Handler.Opened, 1);
+        QCOMPARE(PromptAt, Expected(Prompt, Program.Form2));
     }
 
     void choicesAreRemembered()

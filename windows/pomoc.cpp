@@ -11,7 +11,7 @@ TForm3::TForm3()
                            | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Pravidlá hry"));
-    move(192, 107);
+    move(FormPlace);
     // Closing the main window ends the game also while the rules are open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
