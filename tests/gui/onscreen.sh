@@ -85,9 +85,9 @@ wait_for_exit 5
 settings zoom=2 fullScreen=true sound=false
 session_run "$1"
 sleep 1
-[ "$(client_size "$WIN")" = 1600x900 ] || fail "the game did not open in full screen"
-layout_x=$(((1600 - 824) / 2))
-layout_y=$(((900 - 802) / 2))
+[ "$(client_size "$WIN")" = "$SCREEN_SIZE" ] || fail "the game did not open in full screen"
+layout_x=$(((${SCREEN_SIZE%x*} - 824) / 2))
+layout_y=$(((${SCREEN_SIZE#*x} - 802) / 2))
 
 key F1
 rules=$(rules_window)
