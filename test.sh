@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs every test: the plain
-# build, the sanitizer build, and the fuzzer over the score file.
+# build, the Debian package, the sanitizer build, and the fuzzer over the
+# score file.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
@@ -23,6 +24,12 @@ cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure
 report_skips build
+
+echo "== Debian package"
+cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DMUBRA_PACKAGE=ON >/dev/null
+cmake --build build-deb --target package -j"$jobs"
+echo "== the package: lintian, and installed, played and removed"
+MUBRA_SHOTS_DIR=$PWD/build-deb/gui-shots tests/package.sh build-deb
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DMUBRA_SANITIZE=ON >/dev/null

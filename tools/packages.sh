@@ -33,8 +33,11 @@ MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libxcb1-dev libpulse-d
 
 # What the tests need besides: a real X server to act on, a private sound
 # server to record from, the fuzzer's compiler and runtime, the validators
-# of the desktop files, and setpriv to run the cases of file permissions
-# without root's powers.
+# of the desktop files, setpriv to run the cases of file permissions
+# without root's powers, setfacl for a shared score.scr's ACL, strace to
+# see a save reach the disk and to slow two games' writes, and Debian's tools
+# to build the package (CPack runs dpkg-shlibdeps; the flags come from
+# dpkg-buildflags) and to check it.
 MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
                      pulseaudio pulseaudio-utils sox clang libclang-rt-dev
-                     desktop-file-utils appstream util-linux)
+                     desktop-file-utils appstream util-linux acl strace dpkg-dev lintian)

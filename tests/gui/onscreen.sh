@@ -8,6 +8,8 @@
 set -euo pipefail
 # shellcheck source=tests/gui/session.sh
 . "$(dirname "$0")/session.sh"
+# shellcheck source=tests/gui/steer.sh
+. "$(dirname "$0")/steer.sh"
 
 SCREEN_SIZE=1600x900
 session_begin onscreen
@@ -101,23 +103,12 @@ above_and_focused "$rules" "the rules in full screen"
 note "the rules opened over the game in full screen at $want"
 wmctrl -i -c "$rules"
 sleep 0.3
-xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
 
 # A game played to its end in full screen: the name prompt.
 FIELD_X=$layout_x
 FIELD_Y=$layout_y
 FIELD_ZOOM=2
-key F2
-started=$(now)
-prompt=""
-while [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ]; do
-  prompt=$(xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá, hurá, hurá$' 2>/dev/null | tail -n 1 || true)
-  [ -n "$prompt" ] && break
-  convert "$(shot steering)" -crop "600x800+$layout_x+$layout_y" +repage -sample 50% "$SHOTS/steering-1x.png"
-  steer_under_drop "$SHOTS/steering-1x.png"
-  sleep 0.1
-done
-[ -n "$prompt" ] || fail "no name prompt within 80 s of F2: the farmer caught nothing"
+prompt=$(play_for_prompt) || fail "no name prompt within 80 s of F2: the farmer caught nothing"
 sleep 0.5
 import -window root "$SHOTS/full-prompt.png"
 # shellcheck disable=SC2086

@@ -6,10 +6,8 @@
 set -euo pipefail
 # shellcheck source=tests/gui/session.sh
 . "$(dirname "$0")/session.sh"
-
-prompt_window() {
-  xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá, hurá, hurá$' 2>/dev/null | tail -n 1 || true
-}
+# shellcheck source=tests/gui/steer.sh
+. "$(dirname "$0")/steer.sh"
 
 session_begin scores
 # No score.scr: both games read eight "nobody" entries with 0, and any
@@ -22,18 +20,8 @@ sleep 0.5
 
 session_run "$1"
 xdotool windowmove "$WIN" 20 20
-xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
-sleep 0.5
-key F2
 started=$(now)
-prompt=""
-while [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ]; do
-  prompt=$(prompt_window)
-  [ -n "$prompt" ] && break
-  steer_under_drop "$(shot steering)"
-  sleep 0.1
-done
-[ -n "$prompt" ] || fail "no name prompt within 80 s of F2: the farmer caught nothing"
+prompt=$(play_for_prompt) || fail "no name prompt within 80 s of F2: the farmer caught nothing"
 note "the second game ended $(seconds_since "$started") s after F2 with a score for the best eight"
 
 xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
