@@ -83,8 +83,10 @@ void TForm1::CheckScore()
     if (!Rank)
         return;
 
-    if (Form2)
+    if (Form2) {
+        PlaceOverGame(*Form2, TForm2::FormPlace);
         Form2->exec();
+    }
 
     const std::size_t K = *Rank;
     MakeRoom(BestEight, K);

@@ -34,6 +34,7 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/)
     case KeyF1:
         // A visible rules window stays where it is, also behind this one.
         if (Form3 && !Form3->isVisible()) {
+            PlaceOverGame(*Form3, TForm3::FormPlace);
             Form3->show();
             Form3->raise();
             Form3->activateWindow();
