@@ -29,7 +29,7 @@ mubra_install_missing() {
 }
 
 # What building and playing the game needs.
-MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libpulse-dev fonts-liberation)
+MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libxcb1-dev libpulse-dev fonts-liberation)
 
 # What the tests need besides: a real X server to act on, a private sound
 # server to record from, the fuzzer's compiler and runtime, the validators

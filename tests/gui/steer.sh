@@ -5,9 +5,14 @@
 
 # Walks the farmer under the lowest plain drop on its way to the bucket that
 # no poisoned drop comes down with, and away from a poisoned drop about to
-# fall into the bucket. The farmer catches a drop whose left edge is within
-# 20 pixels either side of the pointer; a drop is 5 pixels wide.
+# fall into the bucket, seen in FILE, a playfield at 1 x. The farmer catches
+# a drop whose left edge is within 20 pixels either side of the pointer; a
+# drop is 5 pixels wide. The playfield lies at FIELD_X, FIELD_Y of the
+# window's client area, grown by FIELD_ZOOM (in full screen, in the middle).
 FARMER=150
+FIELD_X=0
+FIELD_Y=0
+FIELD_ZOOM=1
 drop_pixels() {
   convert "$1" -crop 300x346+0+0 +repage -alpha set +transparent "$2" sparse-color:- 2>/dev/null || true
 }
@@ -38,7 +43,16 @@ steer_under_drop() {
       }
       print far
     }')
-  pointer_to "$WIN" "$FARMER" 300
+  pointer_to "$WIN" $((FIELD_X + FIELD_ZOOM * FARMER)) $((FIELD_Y + FIELD_ZOOM * 300))
+}
+
+# Saves the playfield at 1 x as $SHOTS/NAME.png and prints the path.
+field_shot() {
+  local file=$SHOTS/$1.png
+  import -window "$WIN" "$file" || fail "no screenshot $1"
+  convert "$file" -crop "$((300 * FIELD_ZOOM))x$((400 * FIELD_ZOOM))+$FIELD_X+$FIELD_Y" +repage \
+    -sample "$((100 / FIELD_ZOOM))%" "$file"
+  echo "$file"
 }
 
 prompt_window() {
@@ -57,7 +71,7 @@ play_for_prompt() {
   while [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ]; do
     prompt=$(prompt_window)
     [ -n "$prompt" ] && break
-    steer_under_drop "$(shot steering)"
+    steer_under_drop "$(field_shot steering)"
     sleep 0.1
   done
   [ -n "$prompt" ] || return 1
