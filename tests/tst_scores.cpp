@@ -1032,6 +1032,9 @@ void TestScores::savesReachTheDisk()
     const QString Log = Logs.filePath(QStringLiteral("strace.log"));
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.insert(TracedMark, Dir->path());
+    // LeakSanitizer cannot look for leaks in a process that strace traces.
+    Environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       Environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     QProcess Child;
     Child.setProcessEnvironment(Environment);
     Child.setProcessChannelMode(QProcess::MergedChannels);
