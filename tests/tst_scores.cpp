@@ -1030,6 +1030,10 @@ void TestScores::savesReachTheDisk()
     const QString Log = Logs.filePath(QStringLiteral("strace.log"));
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.insert(TracedMark, Dir->path());
+    // LeakSanitizer cannot work in a traced process and fails it at exit.
+    const QString Sanitizer = Environment.value(QStringLiteral("ASAN_OPTIONS"));
+    Environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       Sanitizer + (Sanitizer.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
     QProcess Child;
     Child.setProcessEnvironment(Environment);
     Child.setProcessChannelMode(QProcess::MergedChannels);
