@@ -1,4 +1,4 @@
-// TForm1's view: the zoom of its windows, full screen, their keys, where they open.
+// The main window's view: the zoom of its windows, full screen, their keys, where they open.
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,18 +25,18 @@ QMargins FrameOf(const QWidget& Window)
 
 } // namespace
 
-int TForm1::LargestZoom(QSize Room)
+int TMainWindow::LargestZoom(QSize Room)
 {
     return std::max(1, std::min(Room.width() / ClientWidth, Room.height() / ClientHeight));
 }
 
-int TForm1::FittingZoom(int Wanted, QSize Room, QMargins Frame)
+int TMainWindow::FittingZoom(int Wanted, QSize Room, QMargins Frame)
 {
     const QSize Client = Room.shrunkBy(Frame);
     return std::min(std::max(Wanted, 1), LargestZoom(Client));
 }
 
-int TForm1::OpeningZoom(int Remembered, QSize Available, QMargins Frame)
+int TMainWindow::OpeningZoom(int Remembered, QSize Available, QMargins Frame)
 {
     if (Remembered >= 1)
         return FittingZoom(Remembered, Available, Frame);
@@ -45,14 +45,14 @@ int TForm1::OpeningZoom(int Remembered, QSize Available, QMargins Frame)
     return FittingZoom(FirstStart, Available, Frame);
 }
 
-QPoint TForm1::PlaceWithin(QRect Framed, QRect Area)
+QPoint TMainWindow::PlaceWithin(QRect Framed, QRect Area)
 {
     const QPoint Last(std::max(Area.left(), Area.right() + 1 - Framed.width()),
                       std::max(Area.top(), Area.bottom() + 1 - Framed.height()));
     return QPoint(std::clamp(Framed.left(), Area.left(), Last.x()), std::clamp(Framed.top(), Area.top(), Last.y()));
 }
 
-void TForm1::PlaceOverGame(QWidget& Window, QPoint Place) const
+void TMainWindow::PlaceOverGame(QWidget& Window, QPoint Place) const
 {
     const QPoint Client = mapToGlobal(LayoutRect().topLeft()) + (Place - FormPlace) * Zoom();
     // A window not shown yet has no frame of its own: the game's, drawn by
@@ -64,12 +64,12 @@ void TForm1::PlaceOverGame(QWidget& Window, QPoint Place) const
     Window.setGeometry(QRect(At + QPoint(Margins.left(), Margins.top()), Window.size()));
 }
 
-int TForm1::Zoom() const
+int TMainWindow::Zoom() const
 {
     return FullScreen ? LargestZoom(size()) : WindowZoom;
 }
 
-QRect TForm1::LayoutRect() const
+QRect TMainWindow::LayoutRect() const
 {
     // In a window the layout is the client area; in full screen it lies in
     // the middle of the screen.
@@ -79,7 +79,7 @@ QRect TForm1::LayoutRect() const
     return QRect(QPoint((width() - Layout.width()) / 2, (height() - Layout.height()) / 2), Layout);
 }
 
-void TForm1::OpenView()
+void TMainWindow::OpenView()
 {
     // The choices of the last run, or the first start's.
     const TSettings Choices = TSettings::Load();
@@ -93,7 +93,7 @@ void TForm1::OpenView()
         KeepOnScreen();
 }
 
-void TForm1::ApplyView()
+void TMainWindow::ApplyView()
 {
     const int Shown = Zoom();
     if (!FullScreen)
@@ -106,7 +106,7 @@ void TForm1::ApplyView()
     update();
 }
 
-void TForm1::RememberView() const
+void TMainWindow::RememberView() const
 {
     // Read afresh, so that the other choices stay as they are kept.
     TSettings Choices = TSettings::Load();
@@ -115,7 +115,7 @@ void TForm1::RememberView() const
     Choices.Save();
 }
 
-void TForm1::SetWindowZoom(int NewZoom)
+void TMainWindow::SetWindowZoom(int NewZoom)
 {
     NewZoom = std::max(NewZoom, 1);
     if (NewZoom == WindowZoom)
@@ -127,7 +127,7 @@ void TForm1::SetWindowZoom(int NewZoom)
         KeepOnScreen();
 }
 
-QMargins TForm1::FrameMargins() const
+QMargins TMainWindow::FrameMargins() const
 {
     // The window's own, read afresh; the widget's frame geometry is only
     // brought up to date when the client area moves or changes its size.
@@ -135,7 +135,7 @@ QMargins TForm1::FrameMargins() const
     return Native ? Native->frameMargins() : QMargins();
 }
 
-void TForm1::KeepOnScreen()
+void TMainWindow::KeepOnScreen()
 {
     // Grown from its top-left corner, the window is moved back onto the
     // work area where it would leave it; the frame's top-left corner is
@@ -146,7 +146,7 @@ void TForm1::KeepOnScreen()
         move(Inside);
 }
 
-void TForm1::CheckFramedPlace()
+void TMainWindow::CheckFramedPlace()
 {
     if (FullScreen || !isVisible())
         return;
@@ -167,7 +167,7 @@ void TForm1::CheckFramedPlace()
     KeepOnScreen();
 }
 
-void TForm1::SetFullScreen(bool On)
+void TMainWindow::SetFullScreen(bool On)
 {
     if (On == FullScreen)
         return;
@@ -192,7 +192,7 @@ void TForm1::SetFullScreen(bool On)
     RememberView();
 }
 
-void TForm1::CoverScreen()
+void TMainWindow::CoverScreen()
 {
     // A window of fixed size cannot cover the screen.
     setMinimumSize(0, 0);
@@ -200,7 +200,7 @@ void TForm1::CoverScreen()
     setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
-bool TForm1::ViewKeyPress(const QKeyEvent& Event)
+bool TMainWindow::ViewKeyPress(const QKeyEvent& Event)
 {
     const int Key = Event.key();
     if (Key == Qt::Key_F11 || (Key == Qt::Key_Escape && FullScreen)) {
@@ -229,14 +229,16 @@ bool TForm1::ViewKeyPress(const QKeyEvent& Event)
     return true;
 }
 
-void TForm1::showEvent(QShowEvent* Event)
+void TMainWindow::showEvent(QShowEvent* Event)
 {
     QWidget::showEvent(Event);
     // The other two windows are bound by now.
     ApplyView();
+    // The playfield initialises when the window is first shown.
+    FormShow();
 }
 
-void TForm1::resizeEvent(QResizeEvent* Event)
+void TMainWindow::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
     // Covering the screen, or given back, the window lays itself out anew.
@@ -245,14 +247,14 @@ void TForm1::resizeEvent(QResizeEvent* Event)
     CheckFramedPlace();
 }
 
-void TForm1::moveEvent(QMoveEvent* Event)
+void TMainWindow::moveEvent(QMoveEvent* Event)
 {
     QWidget::moveEvent(Event);
     // Framed by the window manager, the window moves by the frame's margins.
     CheckFramedPlace();
 }
 
-bool TForm1::nativeEvent(const QByteArray& EventType, void* Message, qintptr* Result)
+bool TMainWindow::nativeEvent(const QByteArray& EventType, void* Message, qintptr* Result)
 {
     // Given back from full screen, the window may be framed again where its
     // client area stays, and no move tells of it; the window manager's new
@@ -266,7 +268,7 @@ bool TForm1::nativeEvent(const QByteArray& EventType, void* Message, qintptr* Re
     return QWidget::nativeEvent(EventType, Message, Result);
 }
 
-void TForm1::paintEvent(QPaintEvent* Event)
+void TMainWindow::paintEvent(QPaintEvent* Event)
 {
     // Around the layout of a full screen, black.
     QPainter Painter(this);

@@ -1,47 +1,19 @@
 // TForm1's best eight: loading and saving "score.scr", entering a finished game and showing the table.
-#include "platform/scorestore.h"
-#include "presentation/main.h"
-#include "scores/dialog.h"
-#include "scores/scorefile.h"
-
-#include <QMessageBox>
 #include <algorithm>
 #include <limits>
+
+#include "game/form1.h"
+#include "scores/scorefile.h"
 
 namespace {
 
 constexpr int32_t MostPoints = std::numeric_limits<uint16_t>::max();
 
-QString ScoreFileName()
-{
-    return QString::fromLatin1(TScoreFile::FileName);
-}
-
-// The table to write: this game's own, unless another game has written the
-// file since this one read it (it holds Now). Then its table, with this
-// game's entries entered again in the order they were added; a file that has
-// meanwhile become unreadable or short still gets this game's own table.
-TBestEight TableToSave(const TBestEight& Own, const std::optional<QByteArray>& Seen,
-                       const std::optional<QByteArray>& Now, const std::vector<TScoreEntry>& Added)
-{
-    if (Now == Seen)
-        return Own;
-    std::optional<TBestEight> Table = Now ? TScoreFile::Decode(*Now) : std::nullopt;
-    if (!Table)
-        return Own;
-    for (const TScoreEntry& Entry : Added)
-        if (const std::optional<std::size_t> Rank = RankFor(*Table, Entry.Points)) {
-            MakeRoom(*Table, *Rank);
-            (*Table)[*Rank] = Entry;
-        }
-    return *Table;
-}
-
 } // namespace
 
 void TForm1::LoadScore()
 {
-    ScoreFileSeen = ReadScoreFile(ScoreFileName(), TScoreFile::Size);
+    ScoreFileSeen = Front.ReadScoreFile();
     std::optional<TBestEight> Table = ScoreFileSeen ? TScoreFile::Decode(*ScoreFileSeen) : std::nullopt;
     if (!Table) {
         // Silently the default table; the labels keep their designed lines.
@@ -55,45 +27,45 @@ void TForm1::LoadScore()
 
 void TForm1::SaveScore()
 {
-    // Two games closing at once take turns to read, merge and write.
-    TBestEight Table = BestEight;
-    QByteArray Bytes;
-    if (UpdateScoreFile(ScoreFileName(), TScoreFile::Size, [&](const std::optional<QByteArray>& Now) {
-            Table = TableToSave(BestEight, ScoreFileSeen, Now, EntriesAdded);
-            Bytes = TScoreFile::Encode(Table);
-            return Bytes;
-        })) {
+    // The front takes turns with other games closing at once; this game's
+    // entries go into whatever table the file holds by then.
+    TBestEight Table;
+    TBytes Written;
+    const bool Saved = Front.UpdateScoreFile([&](const std::optional<TBytes>& Now) {
+        Table = TableToSave(BestEight, ScoreFileSeen, EntriesAdded, Now);
+        Written = TScoreFile::Encode(Table);
+        return Written;
+    });
+    if (Saved) {
         BestEight = Table;
-        ScoreFileSeen = Bytes;
+        ScoreFileSeen = Written;
         EntriesAdded.clear();
         ShowBestEight();
         return;
     }
-
-    // The application's title is the main window's.
-    QMessageBox Box(QMessageBox::Warning, windowTitle(),
-                    QStringLiteral("Nemôžem uložiť score osem najlepších !!!"), QMessageBox::Ok, this);
-    Box.setTextFormat(Qt::PlainText);
-    Box.exec();
+    Front.ShowMessage("Nemôžem uložiť score osem najlepších !!!");
 }
 
 void TForm1::CheckScore()
 {
-    const std::optional<std::size_t> Rank = RankFor(BestEight, Score);
-    if (!Rank)
+    NameRank = RankFor(BestEight, Score);
+    if (!NameRank)
         return;
+    NameScore = Score;
+    Front.AskName();
+}
 
-    if (Form2) {
-        PlaceOverGame(*Form2, TForm2::FormPlace);
-        Form2->exec();
-    }
-
-    const std::size_t K = *Rank;
+void TForm1::NameEntered(const std::vector<std::string>& Characters)
+{
+    if (!NameRank)
+        return;
+    const std::size_t K = *NameRank;
+    NameRank.reset();
     MakeRoom(BestEight, K);
-    SetEntryName(BestEight[K], Form2 ? Form2->Edit1.text() : QString());
+    SetEntryName(BestEight[K], Characters);
     // A score past what the record holds keeps the rank it earned and is
     // stored as the most the record holds, not wrapped to its low 16 bits.
-    BestEight[K].Points = static_cast<uint16_t>(std::min(Score, MostPoints));
+    BestEight[K].Points = static_cast<uint16_t>(std::min(NameScore, MostPoints));
     EntriesAdded.push_back(BestEight[K]);
     ShowBestEight();
 }
@@ -101,7 +73,10 @@ void TForm1::CheckScore()
 void TForm1::ShowBestEight()
 {
     // After FormClose has released the labels there is nothing to show.
+    if (ScoreLabels[1] == 0)
+        return;
+    std::array<std::string, 8> Lines;
     for (std::size_t K = 1; K <= BestEight.Last(); ++K)
-        if (QLabel* Label = ScoreLabels[K])
-            Label->setText(ScoreLine(static_cast<int>(K), BestEight[K]));
+        Lines[K - 1] = ScoreLine(static_cast<int>(K), BestEight[K]);
+    Front.BestEightChanged(Lines);
 }

@@ -35,9 +35,14 @@ MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libxcb1-dev libpulse-d
 # server to record from, the fuzzer's compiler and runtime, the validators
 # of the desktop files, setpriv to run the cases of file permissions
 # without root's powers, setfacl for a shared score.scr's ACL, strace to
-# see a save reach the disk and to slow two games' writes, and Debian's tools
+# see a save reach the disk and to slow two games' writes, Debian's tools
 # to build the package (CPack runs dpkg-shlibdeps; the flags come from
-# dpkg-buildflags) and to check it.
+# dpkg-buildflags) and to check it, and Emscripten to compile the rules for
+# the web.
 MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
                      pulseaudio pulseaudio-utils sox clang libclang-rt-dev
-                     desktop-file-utils appstream util-linux acl strace dpkg-dev lintian)
+                     desktop-file-utils appstream util-linux acl strace dpkg-dev lintian
+                     emscripten)
+
+# What redrawing the captions' glyphs needs (assets/glyphs/make.py).
+MUBRA_ASSET_PACKAGES=(python3-pil python3-fonttools fonts-liberation)
