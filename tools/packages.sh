@@ -40,8 +40,9 @@ MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
                      desktop-file-utils appstream util-linux)
 
 # What building the web page needs: Emscripten for the core, Python's font
-# tools (with Brotli for WOFF2) to cut the font down, the font itself.
-MUBRA_WEB_PACKAGES=(cmake make emscripten python3 python3-fonttools python3-brotli fonts-liberation)
+# tools (with Brotli for WOFF2) to cut the font down, the font itself, and
+# SoX to pack the sounds.
+MUBRA_WEB_PACKAGES=(cmake make emscripten python3 python3-fonttools python3-brotli fonts-liberation sox libsox-fmt-base)
 
 # What the page's tests in a real browser need besides: Debian's Chromium;
 # Node.js and npm for Playwright's runner (only where no node and npm are

@@ -39,7 +39,7 @@ export class TAudio {
     // Starting from the player's own gesture is what unlocks it; nothing is heard.
     this.Context.resume().catch(() => {});
     Effects.forEach((Name, Index) => {
-      fetch(`sounds/${Name}.wav`)
+      fetch(`sounds/${Name}.flac`)
         .then((Response) => (Response.ok ? Response.arrayBuffer() : Promise.reject(new Error(Name))))
         .then((Bytes) => this.Context.decodeAudioData(Bytes))
         .then((Buffer) => { this.Buffers[Index] = Buffer; })

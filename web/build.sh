@@ -29,8 +29,10 @@ mkdir -p "$stage/fonts" "$stage/sounds" "$stage/icons"
 cp "$root"/web/index.html "$root"/web/style.css "$root"/web/manifest.webmanifest "$stage"/
 for module in "$root"/web/*.mjs; do cp "$module" "$stage"/; done
 cp "$work"/web/mubra-core.mjs "$work"/web/mubra-core.wasm "$stage"/
+# The effects losslessly packed (FLAC: the same samples in about half the
+# bytes), which every browser's Web Audio decodes.
 for sound in plink buzz splash gulp moo levelup gameover; do
-  cp "$root/assets/$sound.wav" "$stage/sounds/"
+  sox "$root/assets/$sound.wav" "$stage/sounds/$sound.flac"
 done
 for size in 16 32 48 64 128 256; do
   cp "$root/desktop/icons/${size}x${size}/mubra.png" "$stage/icons/$size.png"

@@ -88,7 +88,7 @@ public:
             Frame[I] = 0xff000000u | (P & 0x0000ff00u) | (P & 0xffu) << 16 | (P >> 16 & 0xffu);
         }
         Page.call<void>("Present", val(emscripten::typed_memory_view(Frame.size() * 4,
-                                                                       reinterpret_cast<uint8_t*>(Frame.data())))));
+                                                                       reinterpret_cast<uint8_t*>(Frame.data()))));
     }
 
     void ScoreChanged(int32_t Score) override { Page.call<void>("ScoreChanged", Score); }
