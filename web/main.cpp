@@ -174,10 +174,12 @@ public:
         return Front.Written;
     }
 
-    // A chosen file's bytes read as the game reads "score.scr" at its start.
+    // "score.scr" read again as the game reads it at its start: from the
+    // storage (null), or from the bytes of a chosen file that it refused.
     void LoadScoreFrom(const val& Bytes)
     {
-        Front.Imported.emplace(BytesOf(Bytes));
+        if (!Bytes.isNull())
+            Front.Imported.emplace(BytesOf(Bytes));
         Form1.LoadScore();
         Front.Imported.reset();
     }

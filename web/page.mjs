@@ -178,11 +178,13 @@ async function Start() {
     const Bytes = await Store.ImportBytes(File);
     // Read as the desktop reads the file it starts with: the labels begin
     // with their designed lines, and an odd file gives the default table.
-    Store.WithLock(() => {
-      if (!Store.WriteBytes(Bytes)) Message.Show('Nemôžem uložiť score osem najlepších !!!');
+    // Where the storage refuses it, the game goes on with it in memory.
+    await Store.WithLock(() => {
+      const Stored = Store.WriteBytes(Bytes);
       DesignedLines.forEach((Text, K) => { Lines[K].textContent = Text; });
-      Game.LoadScoreFrom(Bytes);
-      Unsaved = false;
+      Game.LoadScoreFrom(Stored ? null : Bytes);
+      Unsaved = !Stored;
+      if (!Stored) Message.Show();
     });
     Form1.focus();
   });

@@ -174,8 +174,9 @@ export class TMessage extends TModal {
     Element.querySelector('.close').addEventListener('click', () => this.Close());
   }
 
+  // Without a text, the page's own: the message of a table not stored.
   Show(Text) {
-    this.Text.textContent = Text;
+    if (Text !== undefined) this.Text.textContent = Text;
     super.Show();
     this.Ok.focus();
   }

@@ -1,0 +1,25 @@
+// The page's tests in Debian's Chromium, headless, each browser with a
+// fresh temporary profile (Playwright's own); no browser is downloaded.
+import { defineConfig } from '@playwright/test';
+
+export default defineConfig({
+  testDir: '.',
+  testMatch: '*.spec.mjs',
+  globalSetup: './setup.mjs',
+  timeout: 150_000,
+  expect: { timeout: 10_000 },
+  workers: 2,
+  retries: 0,
+  reporter: [['list']],
+  use: {
+    browserName: 'chromium',
+    headless: true,
+    launchOptions: {
+      executablePath: process.env.MUBRA_CHROMIUM || '/usr/bin/chromium',
+      // As root the browser's sandbox cannot start.
+      args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
+    },
+    viewport: { width: 900, height: 700 },
+    acceptDownloads: true,
+  },
+});

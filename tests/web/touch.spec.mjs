@@ -1,0 +1,70 @@
+// Touch, as on a phone: a finger on the playfield is the pointer with the
+// left button held, a second finger's tap pours the bucket out.
+import { test, expect } from '@playwright/test';
+import { Native, OpenGame, Playfield, Match, PagePoint, Sprite, Key } from './kit.mjs';
+
+const Water = (128 << 16) | (164 << 8) | 192;
+
+// Rows of water in the bucket of a farmer whose left edge is X.
+function BucketRows(Field, X) {
+  let Rows = 0;
+  for (let Y = 359; Y <= 388; ++Y) if (Field.Pixels[Y * 300 + X + 20] === Water) ++Rows;
+  return Rows;
+}
+
+test('a finger walks the farmer, held by the cow she drinks, a second finger\'s tap pours the bucket', async ({ browser }) => {
+  const Context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const page = await Context.newPage();
+  const Touch = await Context.newCDPSession(page);
+  const Fingers = async (Type, Points) => {
+    const Placed = [];
+    for (const [Id, X, Y] of Points) Placed.push({ id: Id, ...(await PagePoint(page, X, Y)) });
+    await Touch.send('Input.dispatchTouchEvent', { type: Type, touchPoints: Placed });
+  };
+  const Score = async () => Number(await page.locator('#label2').textContent());
+  const Walking = [Native('sprite', Sprite.Walking1), Native('sprite', Sprite.Walking2)];
+  const FarmerShown = async (X) => {
+    const Field = await Playfield(page);
+    return Math.max(...Walking.map((Picture) => Match(Field, Picture, X, 340, 0, 18)));
+  };
+
+  await OpenGame(page, '?seed=11');
+  await page.getByText('F2: Nová hra').tap();
+  // Walk: the farmer follows the finger, and the page does not scroll.
+  await Fingers('touchStart', [[1, 120, 380]]);
+  await expect.poll(() => FarmerShown(100)).toBeGreaterThan(0.9);
+  await Fingers('touchMove', [[1, 280, 380]]);
+  await expect.poll(() => FarmerShown(250)).toBeGreaterThan(0.9);
+  expect(await page.evaluate(() => [scrollX, scrollY])).toEqual([0, 0]);
+
+  // Wait for water, pouring out any that a green drop poisoned.
+  const Clean = async () => {
+    for (;;) {
+      const Before = await Score();
+      await expect.poll(Score, { timeout: 60_000 }).not.toBe(Before);
+      if ((await Score()) > Before) return;
+      await Fingers('touchStart', [[1, 280, 380], [2, 150, 200]]);
+      await Fingers('touchEnd', [[1, 280, 380]]);
+      await page.waitForTimeout(1500);
+    }
+  };
+  await Clean();
+  expect(BucketRows(await Playfield(page), 250)).toBeGreaterThan(0);
+
+  // Pour: a second finger's tap while the first is held.
+  await Fingers('touchStart', [[1, 280, 380], [2, 150, 200]]);
+  await Fingers('touchEnd', [[1, 280, 380]]);
+  await expect.poll(async () => BucketRows(await Playfield(page), 250), { timeout: 5000 }).toBe(0);
+
+  // Drink: the finger lifted and put down again by the cow, with water in the bucket.
+  await page.waitForTimeout(1000);
+  await Clean();
+  await Fingers('touchEnd', []);
+  const Before = await Score();
+  await Fingers('touchStart', [[1, 280, 380]]);
+  await expect.poll(Score, { timeout: 3000 }).toBeGreaterThanOrEqual(Before + 4);
+  await Fingers('touchEnd', []);
+  await Context.close();
+});
