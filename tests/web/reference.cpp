@@ -54,6 +54,12 @@ std::string Quoted(const std::string& Text)
 {
     std::string Out = "\"";
     for (const char C : Text) {
+        if (static_cast<unsigned char>(C) < 0x20) {
+            char Escaped[8];
+            std::snprintf(Escaped, sizeof Escaped, "\\u%04x", C);
+            Out += Escaped;
+            continue;
+        }
         if (C == '"' || C == '\\')
             Out += '\\';
         Out += C;

@@ -4,6 +4,7 @@ import { test, expect } from '@playwright/test';
 import { Native, OpenGame, Playfield, Match, PagePoint, Sprite, Key } from './kit.mjs';
 
 const Water = (128 << 16) | (164 << 8) | 192;
+const ByCow = 245;
 
 // Rows of water in the bucket of a farmer whose left edge is X.
 function BucketRows(Field, X) {
@@ -35,8 +36,9 @@ test('a finger walks the farmer, held by the cow she drinks, a second finger\'s 
   // Walk: the farmer follows the finger, and the page does not scroll.
   await Fingers('touchStart', [[1, 120, 380]]);
   await expect.poll(() => FarmerShown(100)).toBeGreaterThan(0.9);
-  await Fingers('touchMove', [[1, 280, 380]]);
-  await expect.poll(() => FarmerShown(250)).toBeGreaterThan(0.9);
+  // By the cow (his left edge past 220), who hides a few of his columns.
+  await Fingers('touchMove', [[1, ByCow, 380]]);
+  await expect.poll(() => FarmerShown(ByCow - 20)).toBeGreaterThan(0.8);
   expect(await page.evaluate(() => [scrollX, scrollY])).toEqual([0, 0]);
 
   // Wait for water, pouring out any that a green drop poisoned.
@@ -45,25 +47,25 @@ test('a finger walks the farmer, held by the cow she drinks, a second finger\'s 
       const Before = await Score();
       await expect.poll(Score, { timeout: 60_000 }).not.toBe(Before);
       if ((await Score()) > Before) return;
-      await Fingers('touchStart', [[1, 280, 380], [2, 150, 200]]);
-      await Fingers('touchEnd', [[1, 280, 380]]);
+      await Fingers('touchStart', [[1, ByCow, 380], [2, 150, 200]]);
+      await Fingers('touchEnd', [[1, ByCow, 380]]);
       await page.waitForTimeout(1500);
     }
   };
   await Clean();
-  expect(BucketRows(await Playfield(page), 250)).toBeGreaterThan(0);
+  expect(BucketRows(await Playfield(page), ByCow - 20)).toBeGreaterThan(0);
 
   // Pour: a second finger's tap while the first is held.
-  await Fingers('touchStart', [[1, 280, 380], [2, 150, 200]]);
-  await Fingers('touchEnd', [[1, 280, 380]]);
-  await expect.poll(async () => BucketRows(await Playfield(page), 250), { timeout: 5000 }).toBe(0);
+  await Fingers('touchStart', [[1, ByCow, 380], [2, 150, 200]]);
+  await Fingers('touchEnd', [[1, ByCow, 380]]);
+  await expect.poll(async () => BucketRows(await Playfield(page), ByCow - 20), { timeout: 5000 }).toBe(0);
 
   // Drink: the finger lifted and put down again by the cow, with water in the bucket.
   await page.waitForTimeout(1000);
   await Clean();
   await Fingers('touchEnd', []);
   const Before = await Score();
-  await Fingers('touchStart', [[1, 280, 380]]);
+  await Fingers('touchStart', [[1, ByCow, 380]]);
   await expect.poll(Score, { timeout: 3000 }).toBeGreaterThanOrEqual(Before + 4);
   await Fingers('touchEnd', []);
   await Context.close();
