@@ -3,7 +3,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "game/form1.h"
 #include "scores/scorefile.h"
 #include "web/bmp.h"
+#include "web/pictures.h"
 #include "web/random.h"
 
 using emscripten::val;
@@ -65,20 +65,8 @@ public:
 
     int64_t Clock() override { return static_cast<int64_t>(emscripten_get_now()); }
 
-    TPixels Picture(const char* File) override
-    {
-        // The pictures travel inside the module, under /assets.
-        const std::string Path = std::string("/assets/") + File;
-        std::FILE* Stream = std::fopen(Path.c_str(), "rb");
-        if (!Stream)
-            return {};
-        std::vector<uint8_t> Bytes;
-        uint8_t Chunk[4096];
-        for (std::size_t Got; (Got = std::fread(Chunk, 1, sizeof Chunk, Stream)) > 0;)
-            Bytes.insert(Bytes.end(), Chunk, Chunk + Got);
-        std::fclose(Stream);
-        return DecodeBmp(Bytes);
-    }
+    // The pictures travel inside the module.
+    TPixels Picture(const char* File) override { return DecodeBmp(PictureFile(File)); }
 
     void Present(const uint32_t* Pixels) override
     {

@@ -8,7 +8,9 @@ const CacheName = `mubra-${Version}`;
 self.addEventListener('install', (Event) => {
   Event.waitUntil(
     caches.open(CacheName)
-      .then((Cache) => Cache.addAll(Files.map((File) => new Request(File, { cache: 'reload' }))))
+      // Asked again of the host, which answers "not modified" for what the
+      // page has just loaded.
+      .then((Cache) => Cache.addAll(Files.map((File) => new Request(File, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting()),
   );
 });

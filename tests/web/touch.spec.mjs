@@ -6,11 +6,20 @@ import { Native, OpenGame, Playfield, Match, PagePoint, Sprite, Key } from './ki
 const Water = (128 << 16) | (164 << 8) | 192;
 const ByCow = 245;
 
-// Rows of water in the bucket of a farmer whose left edge is X.
-function BucketRows(Field, X) {
-  let Rows = 0;
-  for (let Y = 359; Y <= 388; ++Y) if (Field.Pixels[Y * 300 + X + 20] === Water) ++Rows;
-  return Rows;
+// Rows of water in the bucket of a farmer whose left edge is X: its middle
+// column read off the canvas alone, quick enough to see every tick.
+async function BucketRows(Page, X) {
+  return Page.evaluate(([X, Water]) => {
+    const Canvas = document.getElementById('dxdraw1');
+    const Zoom = Canvas.width / 300;
+    const Data = Canvas.getContext('2d').getImageData((X + 20) * Zoom, 359 * Zoom, 1, 30 * Zoom).data;
+    let Rows = 0;
+    for (let Row = 0; Row < 30; ++Row) {
+      const At = Row * Zoom * 4;
+      if (((Data[At] << 16) | (Data[At + 1] << 8) | Data[At + 2]) === Water) ++Rows;
+    }
+    return Rows;
+  }, [X, Water]);
 }
 
 test('a finger walks the farmer, held by the cow she drinks, a second finger\'s tap pours the bucket', async ({ browser }) => {
@@ -53,12 +62,12 @@ test('a finger walks the farmer, held by the cow she drinks, a second finger\'s 
     }
   };
   await Clean();
-  expect(BucketRows(await Playfield(page), ByCow - 20)).toBeGreaterThan(0);
+  expect(await BucketRows(page, ByCow - 20)).toBeGreaterThan(0);
 
   // Pour: a second finger's tap while the first is held.
   await Fingers('touchStart', [[1, ByCow, 380], [2, 150, 200]]);
   await Fingers('touchEnd', [[1, ByCow, 380]]);
-  await expect.poll(async () => BucketRows(await Playfield(page), ByCow - 20), { timeout: 5000 }).toBe(0);
+  await expect.poll(() => BucketRows(page, ByCow - 20), { timeout: 5000, intervals: [20] }).toBe(0);
 
   // Drink: the finger lifted and put down again by the cow, with water in the bucket.
   await page.waitForTimeout(1000);
