@@ -1,10 +1,16 @@
 // The page's tests in Debian's Chromium, headless, each browser with a
 // fresh temporary profile (Playwright's own); no browser is downloaded.
 import { defineConfig } from '@playwright/test';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const Root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
 export default defineConfig({
   testDir: '.',
   testMatch: '*.spec.mjs',
+  // Downloads and the traces of a failure, kept beside the native build.
+  outputDir: process.env.MUBRA_WEB_RESULTS || `${Root}/build/web-test-results`,
   globalSetup: './setup.mjs',
   timeout: 150_000,
   expect: { timeout: 10_000 },
