@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs every test: the plain
-# build, the sanitizer build, the fuzzer over the score file, and the web
-# page in a real browser.
+# build, the sanitizer build, the rules alone with Emscripten, the fuzzer
+# over the score file, and the web page in a real browser.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
@@ -31,6 +31,10 @@ cmake --build build-asan -j"$jobs"
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -LE gui
 report_skips build-asan
+
+echo "== the rules compiled with Emscripten, where no Qt or platform header is found"
+NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+NODE_PATH=/usr/share/nodejs cmake --build build-wasm --target mubra_rules -j"$jobs"
 
 echo "== fuzzing the score file for ${MUBRA_FUZZ_SECONDS:=60} s"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -38,10 +38,10 @@ void FullFrame(TForm1& Form, int Run)
         const int Index = 4 + Sprite % 17;
         Draw.Draw(Items[Index], (Sprite * 37 + Run) % 280, (Sprite * 53) % 380);
     }
-    Draw.Canvas().SetPenColor(QColor(128, 164, 192));
+    Draw.Canvas().SetPenColor(Rgb(128, 164, 192));
     for (int Line = 0; Line < 100; ++Line)
         Draw.Canvas().HorizontalLine(10 + Line % 7, 30 + Line % 7, 2 + Line * 3);
-    Form.Vypis(90, 'r', QStringLiteral("Mubra zdochla"));
+    Form.Vypis(90, 'r', "Mubra zdochla");
     Draw.Canvas().Release();
 }
 
@@ -74,8 +74,8 @@ int main(int argc, char* argv[])
     QApplication Application(argc, argv);
     QTemporaryDir Dir;
     QDir::setCurrent(Dir.path());
-    TForm1 Form;
-    Form.DXDraw1.Initialize();
+    TMainWindow Form;
+    Form.FormShow();
     constexpr int Runs = 4000;
 
     QImage From(300, 400, QImage::Format_RGB32);

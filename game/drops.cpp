@@ -1,5 +1,5 @@
 // TForm1's drops: the spawn roll, a new drop, and each tick's fall and catch.
-#include "presentation/main.h"
+#include "game/form1.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // TForm1's farmer: the mouse, his walk and his pour, and the bucket on screen.
-#include "presentation/main.h"
+#include "game/form1.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ constexpr int BucketSprite = 7;
 constexpr int SkullSprite = 8;
 constexpr uint8_t PourStart = 16;
 constexpr uint8_t PourDone = 3;
-const QColor Water(128, 164, 192);
+constexpr TColor Water = Rgb(128, 164, 192);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
 #include <array>
+#include <cassert>
 #include <cstddef>
 
 // A fixed array indexed from 1, as the game's rules count cows, levels and ranks.
@@ -12,12 +12,12 @@ struct TOneBased
 
     T& operator[](std::size_t Index)
     {
-        Q_ASSERT(Index >= 1 && Index <= N);
+        assert(Index >= 1 && Index <= N);
         return Items[Index - 1];
     }
     const T& operator[](std::size_t Index) const
     {
-        Q_ASSERT(Index >= 1 && Index <= N);
+        assert(Index >= 1 && Index <= N);
         return Items[Index - 1];
     }
     static constexpr std::size_t Last() { return N; }

@@ -1,11 +1,9 @@
 // TForm1's game state: the creation defaults, a new game, the score and the levels.
-#include "presentation/main.h"
+#include "game/form1.h"
 
 int TForm1::Random(int N)
 {
-    if (RandomSource)
-        return RandomSource(N);
-    return static_cast<int>(Generator.bounded(static_cast<quint32>(N)));
+    return Front.Random(N);
 }
 
 void TForm1::CreationDefaults()
@@ -34,7 +32,7 @@ void TForm1::ResetGame()
         Cow.Water = 640;
         Cow.MooTicks = 0;
     }
-    ShowScore();
+    Front.ScoreChanged(Score);
     Cows[2].Image = 11;
     Cows[1].Image = 16;
     // Also resumes a paused game, as a new one.
@@ -44,7 +42,7 @@ void TForm1::ResetGame()
 void TForm1::AddScore(int32_t Points)
 {
     Score += Points;
-    ShowScore();
+    Front.ScoreChanged(Score);
     // Tested from the top, so that one call promotes by one level at most.
     if (Level == 3 && Score >= 1500) {
         Level = 4;

@@ -1,5 +1,5 @@
 // TForm1's game tick: everything that moves, drinks, thirsts and dies, once per 75 ms.
-#include "presentation/main.h"
+#include "game/form1.h"
 
 namespace {
 
@@ -22,8 +22,21 @@ constexpr TCowLook LookOf(int Cow)
                            : TCowLook{16, 17, 18, 20, 19, 35, 310, 0, 320, 10, 30};
 }
 
-const QColor Green(100, 255, 100);
-const QColor Red(255, 100, 100);
+constexpr TColor Green = Rgb(100, 255, 100);
+constexpr TColor Red = Rgb(255, 100, 100);
+
+// Holds a value for the duration of a tick.
+class TTicking
+{
+public:
+    TTicking(std::optional<bool>& Flag, bool Value) : Flag(Flag) { Flag = Value; }
+    ~TTicking() { Flag.reset(); }
+    TTicking(const TTicking&) = delete;
+    TTicking& operator=(const TTicking&) = delete;
+
+private:
+    std::optional<bool>& Flag;
+};
 
 } // namespace
 
@@ -34,6 +47,7 @@ bool TForm1::GameOver() const
 
 void TForm1::DXTimer1Timer(TDXTimer* /*Sender*/, int /*LagCount*/)
 {
+    const TTicking Tick(TickHeard, Sound.Live());
     // Level is read afresh at every use: a promotion inside the tick counts
     // in its later steps, and a left cow that just came in takes part at once.
     DrawSprite(Level - 1, 0, 0);
@@ -51,9 +65,9 @@ void TForm1::DXTimer1Timer(TDXTimer* /*Sender*/, int /*LagCount*/)
     DXDraw1.Canvas().Release();
 
     if (GameOver()) {
-        Vypis(90, 'r', QStringLiteral("Mubra zdochla"));
-        Sound.Play(TEffect::GameOver);
+        Vypis(90, 'r', "Mubra zdochla");
         DXTimer1.SetEnabled(false);
+        Sound.Play(TEffect::GameOver);
         DXDraw1.Canvas().Release();
         DXDraw1.Flip();
         CheckScore();

@@ -1,20 +1,15 @@
-// The playfield's back surface, its canvas, the present and the mouse edge.
+// The playfield on the desktop: presenting a frame at a whole zoom, and the mouse edge.
 #include "platform/dxdraw.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
-
-// The canvas font sizes are points at 96 dots per inch.
-int PixelsOfPoints(int Points)
-{
-    return (Points * 96 + 36) / 72;
-}
 
 // A row of pixels, each written Scale times; the usual zooms get a loop
 // the compiler unrolls.
@@ -28,96 +23,10 @@ void EnlargeRow(const quint32* From, quint32* To, int Width)
 
 } // namespace
 
-TCanvas::TCanvas(TDXDraw& Owner)
-    : Owner(Owner)
-{
-    // The playfield's text is crisp pixels.
-    Font.setStyleStrategy(QFont::NoAntialias);
-}
-
-void TCanvas::SetFontSize(int Points)
-{
-    Font.setPixelSize(PixelsOfPoints(Points));
-}
-
-void TCanvas::SetFontBold(bool Bold)
-{
-    Font.setBold(Bold);
-}
-
-bool TCanvas::Acquire()
-{
-    if (!Owner.Initialized())
-        return false;
-    if (!FHeld) {
-        // Held until Release: nothing else touches the surface meanwhile.
-        Lines = Owner.FSurface.bits();
-        LineStride = Owner.FSurface.bytesPerLine();
-        FHeld = true;
-    }
-    return true;
-}
-
-QPainter& TCanvas::TextPainter()
-{
-    // Only text needs a painter; lines are written straight into the surface.
-    if (!Painter.isActive()) {
-        Painter.begin(&Owner.FSurface);
-        Painter.setRenderHint(QPainter::TextAntialiasing, false);
-    }
-    if (Painter.font() != Font)
-        Painter.setFont(Font);
-    return Painter;
-}
-
-void TCanvas::HorizontalLine(int X1, int X2, int Y)
-{
-    if (!Acquire())
-        return;
-    // Written straight into the surface: the pixels a one-pixel pen draws,
-    // at a small part of what a painter's line or fill costs.
-    const int First = std::max(X1, 0);
-    const int End = std::min(X2, TDXDraw::SurfaceWidth);
-    if (Y < 0 || Y >= TDXDraw::SurfaceHeight || First >= End)
-        return;
-    auto* Line = reinterpret_cast<quint32*>(Lines + Y * LineStride);
-    std::fill(Line + First, Line + End, PenColor.rgb() | 0xff000000u);
-}
-
-int TCanvas::TextWidth(const QString& Text)
-{
-    if (!Acquire())
-        return 0;
-    return TextPainter().fontMetrics().horizontalAdvance(Text);
-}
-
-void TCanvas::TextOut(int X, int Y, const QString& Text)
-{
-    if (!Acquire())
-        return;
-    QPainter& Writer = TextPainter();
-    const QFontMetrics Metrics = Writer.fontMetrics();
-    if (!BrushClear)
-        Writer.fillRect(X, Y, Metrics.horizontalAdvance(Text), Metrics.height(), Qt::white);
-    Writer.setPen(FontColor);
-    Writer.drawText(X, Y + Metrics.ascent(), Text);
-}
-
-void TCanvas::Release()
-{
-    if (Painter.isActive())
-        Painter.end();
-    FHeld = false;
-    Lines = nullptr;
-}
-
-TDXDraw::TDXDraw(TDXImageList& ImageList, QWidget* Parent)
+TPlayfieldWidget::TPlayfieldWidget(QWidget* Parent)
     : QWidget(Parent)
-    , ImageList(ImageList)
-    , FSurface(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32)
     , FPresented(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32)
 {
-    FSurface.fill(Qt::black);
     FPresented.fill(Qt::black);
     resize(SurfaceWidth, SurfaceHeight);
     setMouseTracking(true);
@@ -127,55 +36,7 @@ TDXDraw::TDXDraw(TDXImageList& ImageList, QWidget* Parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TDXDraw::Initialize()
-{
-    if (FInitialized)
-        return;
-    FSurface.fill(Qt::black);
-    ImageList.Convert();
-    FInitialized = true;
-    Flip();
-}
-
-void TDXDraw::showEvent(QShowEvent* Event)
-{
-    QWidget::showEvent(Event);
-    Initialize();
-}
-
-void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
-{
-    if (!FInitialized || FCanvas.Held())
-        return;
-    const QImage& Picture = Item.Converted;
-    if (X >= SurfaceWidth || Y >= SurfaceHeight || X + Picture.width() <= 0 || Y + Picture.height() <= 0)
-        return;
-    const uchar* Source = Picture.constBits();
-    const qsizetype SourceStride = Picture.bytesPerLine();
-    uchar* Target = FSurface.bits();
-    const qsizetype TargetStride = FSurface.bytesPerLine();
-    if (!Item.Transparent && X == 0 && Y == 0 && Picture.size() == FSurface.size()) {
-        // A background: one copy of the whole frame.
-        std::memcpy(Target, Source, static_cast<std::size_t>(FSurface.sizeInBytes()));
-        return;
-    }
-    // Runs of drawn pixels, each clipped to the surface and copied whole.
-    for (const TPictureCollectionItem::TRun& Run : Item.Runs) {
-        const int Row = Y + Run.Row;
-        if (Row < 0)
-            continue;
-        if (Row >= SurfaceHeight)
-            break;
-        const int First = std::max(X + Run.First, 0);
-        const int End = std::min(X + Run.First + Run.Length, SurfaceWidth);
-        if (First >= End)
-            continue;
-        const auto* From = reinterpret_cast<const quint32*>(Source + Run.Row * SourceStride) + (First - X);
-        std::copy(From, From + (End - First), reinterpret_cast<quint32*>(Target + Row * TargetStride) + First);
-    }
-}
-
-QRegion TDXDraw::PresentChanges()
+QRegion TPlayfieldWidget::PresentChanges(const uint32_t* Pixels)
 {
     // The frame is compared in cells of 8 rows by 60 columns; a changed cell
     // is copied as it is found, so both frames are read once, and only the
@@ -186,9 +47,10 @@ QRegion TDXDraw::PresentChanges()
     const int CellWidth = Zoom() == 1 ? 60 : 20;
     const int Cells = SurfaceWidth / CellWidth;
     const std::size_t CellBytes = CellWidth * sizeof(quint32);
-    const uchar* NewBits = FSurface.constBits();
+    const auto* NewBits = reinterpret_cast<const uchar*>(Pixels);
     uchar* OldBits = FPresented.bits();
-    const qsizetype Stride = FSurface.bytesPerLine();
+    // An RGB32 image's rows are as long as the frame's: 300 pixels, no padding.
+    const qsizetype Stride = FPresented.bytesPerLine();
     QRegion Changed;
     for (int Top = 0; Top < SurfaceHeight; Top += BandHeight) {
         const int Bottom = std::min(Top + BandHeight, SurfaceHeight);
@@ -213,11 +75,9 @@ QRegion TDXDraw::PresentChanges()
     return Changed;
 }
 
-void TDXDraw::Flip()
+void TPlayfieldWidget::Present(const uint32_t* Pixels)
 {
-    if (!FInitialized || FCanvas.Held())
-        return;
-    const QRegion Changed = PresentChanges();
+    const QRegion Changed = PresentChanges(Pixels);
     if (Changed.isEmpty())
         return;
     for (const QRect& Rect : Changed)
@@ -225,7 +85,7 @@ void TDXDraw::Flip()
     update(QTransform::fromScale(Zoom(), Zoom()).map(Changed));
 }
 
-void TDXDraw::Enlarge(QRect Rect)
+void TPlayfieldWidget::Enlarge(QRect Rect)
 {
     // Every pixel written Zoom times along its row, and the row copied
     // Zoom - 1 times below: whole blocks of one colour, never blended.
@@ -258,7 +118,7 @@ void TDXDraw::Enlarge(QRect Rect)
     }
 }
 
-void TDXDraw::paintEvent(QPaintEvent* Event)
+void TPlayfieldWidget::paintEvent(QPaintEvent* Event)
 {
     // The last presented frame at the widget's zoom; on a HiDPI screen the
     // whole-number device pixel ratio multiplies it, never smoothed.
@@ -270,7 +130,7 @@ void TDXDraw::paintEvent(QPaintEvent* Event)
         Painter.drawImage(Rect, Shown, Rect);
 }
 
-void TDXDraw::resizeEvent(QResizeEvent* Event)
+void TPlayfieldWidget::resizeEvent(QResizeEvent* Event)
 {
     // At a new zoom the whole frame is shown again at once.
     QWidget::resizeEvent(Event);
@@ -280,7 +140,7 @@ void TDXDraw::resizeEvent(QResizeEvent* Event)
     update();
 }
 
-QPoint TDXDraw::SurfacePixel(QPointF At, int Zoom)
+QPoint TPlayfieldWidget::SurfacePixel(QPointF At, int Zoom)
 {
     return QPoint(static_cast<int>(std::floor(At.x() / Zoom)), static_cast<int>(std::floor(At.y() / Zoom)));
 }
@@ -309,14 +169,14 @@ std::optional<TMouseButton> MouseButtonOf(Qt::MouseButton Button)
     }
 }
 
-void TDXDraw::mouseMoveEvent(QMouseEvent* Event)
+void TPlayfieldWidget::mouseMoveEvent(QMouseEvent* Event)
 {
     const QPoint At = SurfacePixel(Event->position(), Zoom());
     if (OnMouseMove)
         OnMouseMove(ShiftStateOf(*Event), At.x(), At.y());
 }
 
-void TDXDraw::mousePressEvent(QMouseEvent* Event)
+void TPlayfieldWidget::mousePressEvent(QMouseEvent* Event)
 {
     const QPoint At = SurfacePixel(Event->position(), Zoom());
     const auto Button = MouseButtonOf(Event->button());
@@ -324,7 +184,7 @@ void TDXDraw::mousePressEvent(QMouseEvent* Event)
         OnMouseDown(*Button, ShiftStateOf(*Event), At.x(), At.y());
 }
 
-void TDXDraw::mouseReleaseEvent(QMouseEvent* Event)
+void TPlayfieldWidget::mouseReleaseEvent(QMouseEvent* Event)
 {
     const QPoint At = SurfacePixel(Event->position(), Zoom());
     const auto Button = MouseButtonOf(Event->button());

@@ -3,7 +3,7 @@
 
 #include <QGuiApplication>
 
-TDXTimer::TDXTimer(QObject* Parent)
+TEventTimer::TEventTimer(QObject* Parent)
     : QObject(Parent)
 {
     // A coarse QTimer fires up to 5 % early; the game's pace is counted in ticks.
@@ -17,14 +17,14 @@ TDXTimer::TDXTimer(QObject* Parent)
     }
 }
 
-void TDXTimer::SetInterval(int Milliseconds)
+void TEventTimer::SetInterval(int Milliseconds)
 {
     FInterval = Milliseconds;
     if (Timer.isActive())
         Arm();
 }
 
-void TDXTimer::SetEnabled(bool Value)
+void TEventTimer::SetEnabled(bool Value)
 {
     if (Value == FEnabled)
         return;
@@ -35,7 +35,7 @@ void TDXTimer::SetEnabled(bool Value)
         Timer.stop();
 }
 
-void TDXTimer::SetActiveOnly(bool Value)
+void TEventTimer::SetActiveOnly(bool Value)
 {
     FActiveOnly = Value;
     if (Halted())
@@ -44,7 +44,7 @@ void TDXTimer::SetActiveOnly(bool Value)
         Arm();
 }
 
-void TDXTimer::ApplicationStateChanged(Qt::ApplicationState State)
+void TEventTimer::ApplicationStateChanged(Qt::ApplicationState State)
 {
     const bool WasActive = FApplicationActive;
     FApplicationActive = State == Qt::ApplicationActive;
@@ -56,19 +56,19 @@ void TDXTimer::ApplicationStateChanged(Qt::ApplicationState State)
         Arm();
 }
 
-bool TDXTimer::Halted() const
+bool TEventTimer::Halted() const
 {
     return FActiveOnly && !FApplicationActive;
 }
 
-void TDXTimer::Arm()
+void TEventTimer::Arm()
 {
     if (Halted())
         return;
     Timer.start(FInterval);
 }
 
-void TDXTimer::Fire()
+void TEventTimer::Fire()
 {
     if (!FEnabled || Halted())
         return;

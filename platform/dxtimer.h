@@ -4,17 +4,17 @@
 #include <QTimer>
 #include <functional>
 
-// A timer that fires its handler from the event loop, at least Interval
+// The desktop's timer: it fires its handler from the event loop, at least Interval
 // milliseconds after its previous firing or after it was enabled. Missed
 // intervals are never caught up. With ActiveOnly it halts while the
 // application is not the active one and starts a fresh interval when the
 // application becomes active again.
-class TDXTimer : public QObject
+class TEventTimer : public QObject
 {
 public:
-    using THandler = std::function<void(TDXTimer* Sender, int LagCount)>;
+    using THandler = std::function<void(TEventTimer* Sender, int LagCount)>;
 
-    explicit TDXTimer(QObject* Parent = nullptr);
+    explicit TEventTimer(QObject* Parent = nullptr);
 
     int Interval() const { return FInterval; }
     void SetInterval(int Milliseconds);

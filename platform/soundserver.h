@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sound.h"
+#include "game/sound.h"
 
 struct pa_context;
 struct pa_glib_mainloop;

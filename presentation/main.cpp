@@ -1,34 +1,40 @@
-// TForm1's window: its layout, the playfield's captions and the intro screen.
+// The main window: its controls and their layout.
 #include "presentation/main.h"
 
+#include <QDateTime>
+#include <QGuiApplication>
+
+#include "platform/soundserver.h"
 #include "presentation/controls.h"
 
-TForm1::TForm1()
+TMainWindow::TMainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , TForm1(static_cast<TFront&>(*this))
 {
+    Steady.start();
+    Generator.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
     SubstituteFonts();
-    LoadSprites();
     BuildLayout();
     FormCreate();
     SoundCreate();
     OpenView();
 }
 
-TForm1::~TForm1() = default;
+TMainWindow::~TMainWindow() = default;
 
-void TForm1::BuildLayout()
+void TMainWindow::BuildLayout()
 {
     setWindowTitle(QStringLiteral("Mubra"));
     move(FormPlace);
     // No control takes the keyboard focus: the window gets the keys.
     setFocusPolicy(Qt::StrongFocus);
 
-    DXDraw1.OnMouseMove = [this](TShiftState Shift, int X, int Y) { DXDraw1MouseMove(Shift, X, Y); };
-    DXDraw1.OnMouseDown = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
+    Playfield.OnMouseMove = [this](TShiftState Shift, int X, int Y) { DXDraw1MouseMove(Shift, X, Y); };
+    Playfield.OnMouseDown = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
         DXDraw1MouseDown(Button, Shift, X, Y);
     };
-    DXDraw1.OnMouseUp = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
+    Playfield.OnMouseUp = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
         DXDraw1MouseUp(Button, Shift, X, Y);
     };
 
@@ -44,22 +50,22 @@ void TForm1::BuildLayout()
     SetUpLabel(Label5, QStringLiteral("  P: Pauza"));
     PlaceLayout(1, {});
 
-    DXTimer1.SetInterval(75);
-    DXTimer1.SetActiveOnly(true);
-    DXTimer1.OnTimer = [this](TDXTimer* Sender, int LagCount) { DXTimer1Timer(Sender, LagCount); };
-    DXTimer2.SetInterval(1000);
-    DXTimer2.SetActiveOnly(true);
-    DXTimer2.OnTimer = [this](TDXTimer* Sender, int LagCount) { DXTimer2Timer(Sender, LagCount); };
-    DXTimer2.SetEnabled(true);
+    // Both timers run only while the application is the active one.
+    Timer1.OnTimer = [this](TEventTimer*, int) { TimerFired(TTimerId::Tick); };
+    Timer2.OnTimer = [this](TEventTimer*, int) { TimerFired(TTimerId::Intro); };
+    // The game knows whether another application is in front.
+    ApplicationActive(qGuiApp->applicationState() == Qt::ApplicationActive);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState State) { ApplicationActive(State == Qt::ApplicationActive); });
 }
 
-void TForm1::PlaceLayout(int Factor, QPoint Origin)
+void TMainWindow::PlaceLayout(int Factor, QPoint Origin)
 {
     // The window's client area is 412 x 401 at 1 x; the playfield's size
     // sets the zoom it shows the game at.
     setFont(WindowFont(11 * Factor));
     PlaceControls({
-        {&DXDraw1, {0, 0, 300, 400}},
+        {&Playfield, {0, 0, 300, 400}},
         {&Label1, {304, 8, 56, 20}, 16, true},
         {&Label2, {368, 8, 11, 20}, 16, true},
         {&GroupBox1, {304, 64, 105, 217}},
@@ -78,46 +84,4 @@ void TForm1::PlaceLayout(int Factor, QPoint Origin)
     // The score sizes itself to its text, never narrower than its place.
     if (Label2.sizeHint().width() > Label2.width())
         Label2.adjustSize();
-}
-
-void TForm1::DrawSprite(int Index, int X, int Y)
-{
-    DXDraw1.Draw(BmpList.Items[static_cast<std::size_t>(Index)], X, Y);
-}
-
-void TForm1::ShowScore()
-{
-    Label2.setText(QString::number(Score));
-    Label2.adjustSize();
-}
-
-void TForm1::Vypis(uint16_t Y, char Colour, const QString& Text)
-{
-    QColor Ink(100, 100, 100);
-    switch (Colour) {
-    case 'r': Ink.setRed(255); break;
-    case 'g': Ink.setGreen(255); break;
-    case 'b': Ink.setBlue(255); break;
-    default: break;
-    }
-    TCanvas& Canvas = DXDraw1.Canvas();
-    Canvas.SetFontColor(Ink);
-    Canvas.SetBrushClear();
-    Canvas.SetFontSize(14);
-    Canvas.SetFontBold(true);
-    // Integer division truncates toward zero: a text wider than the
-    // playfield starts left of it and is clipped on both sides.
-    const int X = (TDXDraw::SurfaceWidth - Canvas.TextWidth(Text)) / 2;
-    Canvas.TextOut(X, Y, Text);
-}
-
-void TForm1::DXTimer2Timer(TDXTimer* /*Sender*/, int /*LagCount*/)
-{
-    DrawSprite(0, 0, 0);
-    Vypis(110, 'b', QStringLiteral("Práve ste spustili"));
-    Vypis(130, 'b', QStringLiteral("hru"));
-    Vypis(160, 'b', QStringLiteral("M U B R A"));
-    DXDraw1.Canvas().Release();
-    DXDraw1.Flip();
-    DXTimer2.SetEnabled(false);
 }

@@ -1,43 +1,38 @@
 #pragma once
 
-#include <QByteArray>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QWidget>
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <optional>
-#include <vector>
+#include <memory>
 
-#include "game/onebased.h"
-#include "game/records.h"
-#include "platform/dximagelist.h"
+#include "game/form1.h"
+#include "game/front.h"
 #include "platform/dxdraw.h"
 #include "platform/dxtimer.h"
-#include "platform/sound.h"
-#include "scores/entry.h"
 
 class QKeyEvent;
 class TForm2;
 class TForm3;
+class TSoundServer;
 
-// The main window: the playfield, the score, the best eight and the key
-// help, and with them the whole game, its rules and its commands.
-class TForm1 : public QWidget
+// The main window on the desktop: the playfield, the score, the best eight
+// and the key help, around the game TForm1, whose front it is. It turns Qt's
+// events into the game's calls and the game's requests into widgets, the
+// sound server and files.
+class TMainWindow : public QWidget, public TFront, public TForm1
 {
 public:
     static constexpr int ClientWidth = 412;
     static constexpr int ClientHeight = 401;
     static constexpr QPoint FormPlace{79, 75};
 
-    TForm1();
-    ~TForm1() override;
+    TMainWindow();
+    ~TMainWindow() override;
 
-    // The components of the window.
-    TDXImageList BmpList;
-    TDXDraw DXDraw1{BmpList, this};
+    // The controls of the window.
+    TPlayfieldWidget Playfield{this};
     QLabel Label1{this};
     QLabel Label2{this};
     QLabel Label3{this};
@@ -52,45 +47,13 @@ public:
     QLabel Label11{&GroupBox1};
     QLabel Label12{&GroupBox1};
     QLabel Label13{&GroupBox1};
-    TDXTimer DXTimer1{this};
-    TDXTimer DXTimer2{this};
-    TSound Sound;
+    // What runs DXTimer1 and DXTimer2.
+    TEventTimer Timer1{this};
+    TEventTimer Timer2{this};
 
     // The other two windows, created once at start.
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;
-
-    // The state of a game.
-    std::array<TDrop, 256> Drops{};
-    uint8_t FarmerPhase = 0;
-    int32_t FarmerX = 0;
-    uint8_t BucketLevel = 0;
-    bool BucketPoisoned = false;
-    TOneBased<TCow, 2> Cows{};             // 1 the left cow, 2 the right cow
-    uint8_t DropCount = 0;
-    uint8_t Level = 0;
-    TOneBased<uint8_t, 4> SpawnOdds{};
-    TOneBased<uint8_t, 4> PoisonOdds{};
-    int32_t Score = 0;
-    uint8_t SkullBlink = 0;
-    bool LeftCowDrinking = false;
-    bool RightCowDrinking = false;
-    TOneBased<QLabel*, 8> ScoreLabels{};   // the best-eight labels, bound in FormCreate
-    TOneBased<TScoreEntry, 8> BestEight{};
-    // The first bytes of "score.scr" as this game last read or wrote them
-    // (none when it could not be opened), and the entries this game has
-    // added since, in order: SaveScore enters them again into a table
-    // another game wrote meanwhile.
-    std::optional<QByteArray> ScoreFileSeen;
-    std::vector<TScoreEntry> EntriesAdded;
-
-    // Random(n) is uniform in 0..n-1. Tests install a scripted source here.
-    std::function<int(int)> RandomSource;
-    int Random(int N);
-
-    // Presentation.
-    void Vypis(uint16_t Y, char Colour, const QString& Text);
-    void DXTimer2Timer(TDXTimer* Sender, int LagCount);
 
     // The view: every window of the game grows by a whole zoom, in a window
     // or over the whole screen. The game itself always sees 300 x 400.
@@ -109,47 +72,36 @@ public:
     // largest whose client area takes at most 80 % of its width and height.
     static int OpeningZoom(int Remembered, QSize Available);
 
-    // Game state and scoring.
-    void CreationDefaults();
-    void ResetGame();
-    void AddScore(int32_t Points);
-
-    // Drops.
-    void SpawnRoll();
-    void VytvorKvapku();
-    void KresliKvapky();
-
-    // Farmer and bucket.
-    void DXDraw1MouseMove(TShiftState Shift, int X, int Y);
-    void DXDraw1MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-    void DXDraw1MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-    void KresliManika();
-    void KresliVedro();
-
-    // The game tick and the cows.
-    void DXTimer1Timer(TDXTimer* Sender, int LagCount);
-    void CowStep(int Cow);
-    void ThirstBar(int Cow);
-    bool GameOver() const;
-
-    // Commands.
-    void FormCreate();
-    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
-    void FormClose();
-
-    // Sound: the remembered choice, and M to switch it on and off.
+    // Sound: the remembered choice, M to switch it on and off, and the
+    // sound server, reached once the window is up.
     void SoundCreate();
     bool SoundKey(const QKeyEvent* Event);
+    void ConnectSound();
 
-    // The best eight.
-    void LoadScore();
-    void SaveScore();
-    void CheckScore();
-    void ShowBestEight();
+    // Random(n) is uniform in 0..n-1. Tests install a scripted source here.
+    std::function<int(int)> RandomSource;
 
-    static constexpr int KeyP = 80;
-    static constexpr int KeyF1 = 112;
-    static constexpr int KeyF2 = 113;
+    // The game's requests.
+    int Random(int N) override;
+    int64_t Clock() override;
+    TPixels Picture(const char* File) override;
+    void Present(const uint32_t* Pixels) override;
+    void ScoreChanged(int32_t Score) override;
+    void BestEightChanged(const std::array<std::string, 8>& Lines) override;
+    void AskName() override;
+    void ShowRules() override;
+    void ShowMessage(const std::string& Text) override;
+    void Play(TEffect Effect) override;
+    void Hush() override;
+    std::optional<TBytes> ReadScoreFile() override;
+    bool UpdateScoreFile(const std::function<TBytes(const std::optional<TBytes>& Now)>& Update) override;
+    void SetTimer(TTimerId Id, bool Enabled, int IntervalMs) override;
+
+    // A picture of the resources as pixels; empty when it cannot be read.
+    static TPixels ReadPicture(const char* File);
+
+    // The Qt event for a game key, its virtual key code: P, F1 or F2; 0 for any other.
+    static int VirtualKey(const QKeyEvent& Event);
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
@@ -168,10 +120,10 @@ private:
     void KeepOnScreen();
     void CoverScreen();
     QRect LayoutRect() const;
-    void LoadSprites();
-    void DrawSprite(int Index, int X, int Y);
-    void ShowScore();
+    TEventTimer& TimerOf(TTimerId Id);
 
     QRandomGenerator Generator;
+    QElapsedTimer Steady;
+    std::unique_ptr<TSoundServer> Server;
     QRect WindowPlace;   // the client area that full screen gives back
 };

@@ -1,4 +1,4 @@
-// TForm1's view: the whole zoom of its windows, full screen, and their keys.
+// The main window's view: the whole zoom of its windows, full screen, and their keys.
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,12 +10,12 @@
 #include "scores/dialog.h"
 #include "windows/pomoc.h"
 
-int TForm1::LargestZoom(QSize Room)
+int TMainWindow::LargestZoom(QSize Room)
 {
     return std::max(1, std::min(Room.width() / ClientWidth, Room.height() / ClientHeight));
 }
 
-int TForm1::OpeningZoom(int Remembered, QSize Available)
+int TMainWindow::OpeningZoom(int Remembered, QSize Available)
 {
     if (Remembered >= 1)
         return std::min(Remembered, LargestZoom(Available));
@@ -23,12 +23,12 @@ int TForm1::OpeningZoom(int Remembered, QSize Available)
     return LargestZoom(QSize(Available.width() * 4 / 5, Available.height() * 4 / 5));
 }
 
-int TForm1::ShownZoom() const
+int TMainWindow::ShownZoom() const
 {
     return FullScreen ? LargestZoom(size()) : Zoom;
 }
 
-QRect TForm1::LayoutRect() const
+QRect TMainWindow::LayoutRect() const
 {
     // In a window the layout is the client area; in full screen it lies in
     // the middle of the screen.
@@ -38,7 +38,7 @@ QRect TForm1::LayoutRect() const
     return QRect(QPoint((width() - Layout.width()) / 2, (height() - Layout.height()) / 2), Layout);
 }
 
-void TForm1::OpenView()
+void TMainWindow::OpenView()
 {
     // The choices of the last run, or the first start's.
     const TSettings Choices = TSettings::Load();
@@ -49,7 +49,7 @@ void TForm1::OpenView()
     ApplyView();
 }
 
-void TForm1::ApplyView()
+void TMainWindow::ApplyView()
 {
     const int Shown = ShownZoom();
     if (!FullScreen)
@@ -62,7 +62,7 @@ void TForm1::ApplyView()
     update();
 }
 
-void TForm1::RememberView() const
+void TMainWindow::RememberView() const
 {
     // Read afresh, so that the other choices stay as they are kept.
     TSettings Choices = TSettings::Load();
@@ -71,7 +71,7 @@ void TForm1::RememberView() const
     Choices.Save();
 }
 
-void TForm1::SetZoom(int NewZoom)
+void TMainWindow::SetZoom(int NewZoom)
 {
     NewZoom = std::max(NewZoom, 1);
     if (NewZoom == Zoom)
@@ -83,7 +83,7 @@ void TForm1::SetZoom(int NewZoom)
         KeepOnScreen();
 }
 
-void TForm1::KeepOnScreen()
+void TMainWindow::KeepOnScreen()
 {
     // Grown from its top-left corner, the window is moved back onto the
     // screen where it would leave it; its frame keeps its margins.
@@ -97,7 +97,7 @@ void TForm1::KeepOnScreen()
         move(Inside);
 }
 
-void TForm1::SetFullScreen(bool On)
+void TMainWindow::SetFullScreen(bool On)
 {
     if (On == FullScreen)
         return;
@@ -118,7 +118,7 @@ void TForm1::SetFullScreen(bool On)
     RememberView();
 }
 
-void TForm1::CoverScreen()
+void TMainWindow::CoverScreen()
 {
     // A window of fixed size cannot cover the screen.
     setMinimumSize(0, 0);
@@ -126,7 +126,7 @@ void TForm1::CoverScreen()
     setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
-bool TForm1::ViewKeyPress(const QKeyEvent& Event)
+bool TMainWindow::ViewKeyPress(const QKeyEvent& Event)
 {
     const int Key = Event.key();
     if (Key == Qt::Key_F11 || (Key == Qt::Key_Escape && FullScreen)) {
@@ -154,14 +154,16 @@ bool TForm1::ViewKeyPress(const QKeyEvent& Event)
     return true;
 }
 
-void TForm1::showEvent(QShowEvent* Event)
+void TMainWindow::showEvent(QShowEvent* Event)
 {
     QWidget::showEvent(Event);
     // The other two windows are bound by now.
     ApplyView();
+    // The playfield initialises when the window is first shown.
+    FormShow();
 }
 
-void TForm1::resizeEvent(QResizeEvent* Event)
+void TMainWindow::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
     // Covering the screen, or given back, the window lays itself out anew.
@@ -169,7 +171,7 @@ void TForm1::resizeEvent(QResizeEvent* Event)
         ApplyView();
 }
 
-void TForm1::paintEvent(QPaintEvent* Event)
+void TMainWindow::paintEvent(QPaintEvent* Event)
 {
     // Around the layout of a full screen, black.
     QPainter Painter(this);

@@ -1,55 +1,75 @@
-// TForm1's best eight on disk: the bytes of "score.scr" and the text of a name.
+// TForm1's best eight as bytes: the records of "score.scr", ranking, the merge and the text of a name.
 #include "scores/scorefile.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-#include <QTextBoundaryFinder>
 #include <algorithm>
+#include <iconv.h>
 
 namespace {
 
-constexpr char CodePage[] = "windows-1250";
+constexpr char CodePage[] = "WINDOWS-1250";
+constexpr char Unicode[] = "UTF-8";
 constexpr char Unknown = '?';
 constexpr uint8_t NobodyLength = 6;
 constexpr char Nobody[] = "nobody";
+constexpr char Replacement[] = "\xEF\xBF\xBD";   // U+FFFD
 
-// Without a Windows-1250 codec only ASCII, which it shares, gets through.
-constexpr uint8_t FirstNonAscii = 0x80;
-
-QString DecodeName(QByteArrayView Bytes)
+// One conversion descriptor, closed when done.
+class TConverter
 {
-    QStringDecoder Decoder(CodePage, QStringConverter::Flag::Stateless);
-    if (Decoder.isValid())
-        return Decoder.decode(Bytes);
-    QString Text;
-    for (const char Byte : Bytes)
-        Text += static_cast<uint8_t>(Byte) < FirstNonAscii ? QChar(QLatin1Char(Byte)) : QChar(QChar::ReplacementCharacter);
-    return Text;
-}
+public:
+    TConverter(const char* To, const char* From) : Handle(iconv_open(To, From)) {}
+    ~TConverter()
+    {
+        if (Valid())
+            iconv_close(Handle);
+    }
+    TConverter(const TConverter&) = delete;
+    TConverter& operator=(const TConverter&) = delete;
+
+    bool Valid() const { return Handle != reinterpret_cast<iconv_t>(-1); }
+
+    // The whole of Input converted; none when any of it has no exact
+    // counterpart (a C library that substitutes one counts it as inexact).
+    std::optional<std::string> Convert(const std::string& Input)
+    {
+        if (!Valid())
+            return std::nullopt;
+        iconv(Handle, nullptr, nullptr, nullptr, nullptr);
+        std::string Output(Input.size() * 4 + 8, '\0');
+        char* In = const_cast<char*>(Input.data());
+        std::size_t InLeft = Input.size();
+        char* Out = Output.data();
+        std::size_t OutLeft = Output.size();
+        const std::size_t Inexact = iconv(Handle, &In, &InLeft, &Out, &OutLeft);
+        if (Inexact != 0 || InLeft != 0)
+            return std::nullopt;
+        Output.resize(Output.size() - OutLeft);
+        return Output;
+    }
+
+private:
+    iconv_t Handle;
+};
 
 // One character as the player sees it becomes one byte, or "?" when the code
-// page has no single byte that reads back as the same character (ICU marks
-// some of those with 0x1A, and lone surrogates encode to nothing).
-char CharacterByte(QStringView Character)
+// page has no single byte that reads back as the same character.
+char CharacterByte(TConverter& Encoder, TConverter& Decoder, const std::string& Character)
 {
-    QStringEncoder Encoder(CodePage, QStringConverter::Flag::Stateless);
-    if (!Encoder.isValid())
-        return Character.size() == 1 && Character[0].unicode() < FirstNonAscii ? Character[0].toLatin1() : Unknown;
-    const QByteArray Byte = Encoder.encode(Character);
-    if (Encoder.hasError() || Byte.size() != 1 || DecodeName(Byte) != Character)
+    const std::optional<std::string> Byte = Encoder.Convert(Character);
+    if (!Byte || Byte->size() != 1 || Decoder.Convert(*Byte) != Character)
         return Unknown;
-    return Byte[0];
+    return (*Byte)[0];
 }
 
 } // namespace
 
-std::optional<TBestEight> TScoreFile::Decode(QByteArrayView Bytes)
+std::optional<TBestEight> TScoreFile::Decode(std::span<const uint8_t> Bytes)
 {
-    if (Bytes.size() < Size)
+    if (Bytes.size() < static_cast<std::size_t>(Size))
         return std::nullopt;
     TBestEight Table;
     for (std::size_t K = 1; K <= TBestEight::Last(); ++K) {
-        const auto* Record = reinterpret_cast<const uint8_t*>(Bytes.data()) + (K - 1) * RecordSize;
+        const uint8_t* Record = Bytes.data() + (K - 1) * RecordSize;
         TScoreEntry& Entry = Table[K];
         Entry.NameLength = std::min<uint8_t>(Record[LengthOffset], TScoreEntry::NameCapacity);
         std::copy_n(Record + NameOffset, TScoreEntry::NameCapacity, Entry.Name.begin());
@@ -59,11 +79,11 @@ std::optional<TBestEight> TScoreFile::Decode(QByteArrayView Bytes)
     return Table;
 }
 
-QByteArray TScoreFile::Encode(const TBestEight& Table)
+std::vector<uint8_t> TScoreFile::Encode(const TBestEight& Table)
 {
-    QByteArray Bytes(Size, '\0');
+    std::vector<uint8_t> Bytes(Size, 0);
     for (std::size_t K = 1; K <= TBestEight::Last(); ++K) {
-        auto* Record = reinterpret_cast<uint8_t*>(Bytes.data()) + (K - 1) * RecordSize;
+        uint8_t* Record = Bytes.data() + (K - 1) * RecordSize;
         const TScoreEntry& Entry = Table[K];
         Record[LengthOffset] = std::min<uint8_t>(Entry.NameLength, TScoreEntry::NameCapacity);
         std::copy_n(Entry.Name.begin(), TScoreEntry::NameCapacity, Record + NameOffset);
@@ -91,23 +111,49 @@ void MakeRoom(TBestEight& Table, std::size_t Rank)
         Table[J] = Table[J - 1];
 }
 
-QString EntryName(const TScoreEntry& Entry)
+TBestEight TableToSave(const TBestEight& Own, const std::optional<std::vector<uint8_t>>& Seen,
+                       const std::vector<TScoreEntry>& Added, const std::optional<std::vector<uint8_t>>& Now)
 {
-    const int Length = std::min<int>(Entry.NameLength, TScoreEntry::NameCapacity);
-    return DecodeName(QByteArrayView(reinterpret_cast<const char*>(Entry.Name.data()), Length));
+    if (Now == Seen)
+        return Own;
+    std::optional<TBestEight> Table = Now ? TScoreFile::Decode(*Now) : std::nullopt;
+    if (!Table)
+        return Own;
+    for (const TScoreEntry& Entry : Added)
+        if (const std::optional<std::size_t> Rank = RankFor(*Table, Entry.Points)) {
+            MakeRoom(*Table, *Rank);
+            (*Table)[*Rank] = Entry;
+        }
+    return *Table;
 }
 
-void SetEntryName(TScoreEntry& Entry, const QString& Typed)
+std::string EntryName(const TScoreEntry& Entry)
 {
-    // Composed first, so that a letter typed as base and accent is the one
-    // code-page letter it looks like.
-    const QString Text = Typed.normalized(QString::NormalizationForm_C);
-    QTextBoundaryFinder Characters(QTextBoundaryFinder::Grapheme, Text);
+    TConverter Decoder(Unicode, CodePage);
+    const int Length = std::min<int>(Entry.NameLength, TScoreEntry::NameCapacity);
+    std::string Name;
+    for (int I = 0; I < Length; ++I) {
+        const auto Byte = static_cast<char>(Entry.Name[static_cast<std::size_t>(I)]);
+        if (static_cast<uint8_t>(Byte) < 0x80) {
+            Name += Byte;
+            continue;
+        }
+        const std::optional<std::string> Character = Decoder.Convert(std::string(1, Byte));
+        Name += Character ? *Character : Replacement;
+    }
+    return Name;
+}
+
+void SetEntryName(TScoreEntry& Entry, const std::vector<std::string>& Characters)
+{
+    TConverter Encoder(CodePage, Unicode);
+    TConverter Decoder(Unicode, CodePage);
     uint8_t Length = 0;
-    qsizetype Start = 0;
-    for (qsizetype End = Characters.toNextBoundary(); End != -1 && Length < TScoreEntry::NameCapacity;
-         Start = End, End = Characters.toNextBoundary())
-        Entry.Name[Length++] = static_cast<uint8_t>(CharacterByte(QStringView(Text).sliced(Start, End - Start)));
+    for (const std::string& Character : Characters) {
+        if (Length == TScoreEntry::NameCapacity)
+            break;
+        Entry.Name[Length++] = static_cast<uint8_t>(CharacterByte(Encoder, Decoder, Character));
+    }
     Entry.NameLength = Length;
 }
 
@@ -118,9 +164,7 @@ void SetNobody(TScoreEntry& Entry)
     Entry.Points = 0;
 }
 
-QString ScoreLine(int Rank, const TScoreEntry& Entry)
+std::string ScoreLine(int Rank, const TScoreEntry& Entry)
 {
-    // Concatenated, not formatted with arg(): a name may hold "%1".
-    return QString::number(Rank) + QStringLiteral(". ") + EntryName(Entry) + QLatin1Char(' ')
-           + QString::number(Entry.Points);
+    return std::to_string(Rank) + ". " + EntryName(Entry) + " " + std::to_string(Entry.Points);
 }

@@ -1,4 +1,4 @@
-// Test helpers: scripted random draws, modal windows, typing, working directories, a game fixture.
+// Test helpers: scripted random draws, a test front, modal windows, typing, working directories, game fixtures.
 #include "testkit.h"
 
 #include <QApplication>
@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QtGlobal>
+#include <cstring>
+
+#include "scores/typed.h"
 
 std::function<int(int)> Scripted(QList<int> Draws)
 {
@@ -23,6 +26,104 @@ std::function<int(int)> Scripted(QList<int> Draws)
 std::function<int(int)> Always(int Value)
 {
     return [Value](int N) { return Value % N; };
+}
+
+QImage ImageOf(const TPixels& Pixels)
+{
+    QImage Image(Pixels.Width, Pixels.Height, QImage::Format_RGB32);
+    for (int Y = 0; Y < Pixels.Height; ++Y)
+        std::memcpy(Image.scanLine(Y), Pixels.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * Pixels.Width,
+                    static_cast<std::size_t>(Pixels.Width) * sizeof(uint32_t));
+    return Image;
+}
+
+QImage ImageOf(const TSurface& Surface)
+{
+    return ImageOf(TPixels{TSurface::Width, TSurface::Height, Surface.Pixels});
+}
+
+QRect InkOf(const TSurface& Surface, QRgb Colour)
+{
+    return InkOf(ImageOf(Surface), Colour);
+}
+
+QByteArray EncodeTable(const TBestEight& Table)
+{
+    const TBytes Bytes = TScoreFile::Encode(Table);
+    return QByteArray(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));
+}
+
+std::optional<TBestEight> DecodeTable(const QByteArray& Bytes)
+{
+    return TScoreFile::Decode(std::span(reinterpret_cast<const uint8_t*>(Bytes.constData()), static_cast<std::size_t>(Bytes.size())));
+}
+
+QString EntryNameOf(const TScoreEntry& Entry)
+{
+    return QString::fromStdString(EntryName(Entry));
+}
+
+void SetEntryName(TScoreEntry& Entry, const QString& Typed)
+{
+    SetEntryName(Entry, TypedCharacters(Typed));
+}
+
+QString NameOf(TEffect Effect)
+{
+    static const char* const Names[] = {"Plink", "Buzz", "Splash", "Gulp", "Moo", "LevelUp", "GameOver"};
+    return QString::fromLatin1(Names[static_cast<int>(Effect)]);
+}
+
+TTestFront::TTestFront()
+{
+    for (int K = 1; K <= 8; ++K)
+        Lines << QStringLiteral("%1. nobody 0").arg(K);
+}
+
+TPixels TTestFront::Picture(const char* File)
+{
+    return PictureSource ? PictureSource(File) : TMainWindow::ReadPicture(File);
+}
+
+void TTestFront::Present(const uint32_t* Pixels)
+{
+    if (Presented.isNull())
+        Presented = QImage(PlayfieldWidth, PlayfieldHeight, QImage::Format_RGB32);
+    for (int Y = 0; Y < PlayfieldHeight; ++Y)
+        std::memcpy(Presented.scanLine(Y), Pixels + Y * PlayfieldWidth, PlayfieldWidth * sizeof(uint32_t));
+    ++Presents;
+}
+
+void TTestFront::BestEightChanged(const std::array<std::string, 8>& Shown)
+{
+    Lines.clear();
+    for (const std::string& Line : Shown)
+        Lines << QString::fromStdString(Line);
+}
+
+void TTestFront::AskName()
+{
+    ++NamesAsked;
+    if (WhenAsked)
+        WhenAsked();
+    if (NameToType && Game)
+        Game->NameEntered(TypedCharacters(*NameToType));
+}
+
+bool TTestFront::UpdateScoreFile(const std::function<TBytes(const std::optional<TBytes>& Now)>& Update)
+{
+    const TBytes Bytes = Update(ScoreFile);
+    if (WriteFails)
+        return false;
+    ScoreFile = Bytes;
+    ++Writes;
+    return true;
+}
+
+void TTestFront::SetTimer(TTimerId Id, bool Enabled, int IntervalMs)
+{
+    TimerOn[Id] = Enabled;
+    TimerInterval[Id] = IntervalMs;
 }
 
 QRect InkOf(const QImage& Image, QRgb Colour)
@@ -83,27 +184,33 @@ TWorkDir::~TWorkDir()
 }
 
 TGame::TGame()
-    : Form(std::make_unique<TForm1>())
+    : Form(std::make_unique<TForm1>(Front))
 {
-    Form->DXDraw1.Initialize();
+    Front.Game = Form.get();
+    Form->FormCreate();
+    Form->FormShow();
+}
+
+TWindowGame::TWindowGame()
+    : Form(std::make_unique<TMainWindow>())
+{
+    Form->FormShow();
 }
 
 bool TGame::Drawn(int Index, int X, int Y, QRect Part) const
 {
     const TPictureCollectionItem& Item = Form->BmpList.Items[static_cast<std::size_t>(Index)];
-    const QImage& Picture = Item.Converted;
-    const QImage& Surface = Form->DXDraw1.Surface();
+    const TSurface& Surface = Form->DXDraw1.Surface();
     if (Part.isNull())
-        Part = Picture.rect();
+        Part = QRect(0, 0, Item.Picture.Width, Item.Picture.Height);
     int Seen = 0;
     for (int PY = Part.top(); PY <= Part.bottom(); ++PY)
         for (int PX = Part.left(); PX <= Part.right(); ++PX) {
-            const QRgb Colour = Picture.pixel(PX, PY);
-            if (Item.Transparent && Colour == Item.ConvertedKey)
+            if (Item.Keyed(PX, PY))
                 continue;
-            if (!Surface.rect().contains(X + PX, Y + PY))
+            if (!QRect(0, 0, TSurface::Width, TSurface::Height).contains(X + PX, Y + PY))
                 continue;
-            if (Surface.pixel(X + PX, Y + PY) != Colour)
+            if (Surface.Pixel(X + PX, Y + PY) != Item.Pixel(PX, PY))
                 return false;
             ++Seen;
         }

@@ -19,9 +19,9 @@ QPoint PixelOnlyIn(const TForm1& Form, int Index, int Other)
 {
     const TPictureCollectionItem& Item = Form.BmpList.Items[Index];
     const TPictureCollectionItem& Under = Form.BmpList.Items[Other];
-    for (int Y = 0; Y < Item.Converted.height(); ++Y)
-        for (int X = 0; X < Item.Converted.width(); ++X)
-            if (Item.Converted.pixel(X, Y) != Item.ConvertedKey && Item.Converted.pixel(X, Y) != Under.Converted.pixel(X, Y))
+    for (int Y = 0; Y < Item.Picture.Height; ++Y)
+        for (int X = 0; X < Item.Picture.Width; ++X)
+            if (!Item.Keyed(X, Y) && Item.Pixel(X, Y) != Under.Pixel(X, Y))
                 return {X, Y};
     return {-1, -1};
 }
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(Game->Cows[2].Image, 11);
         QCOMPARE(Game->Cows[1].Image, 16);
         QCOMPARE(Game->SkullBlink, 7);   // only a fresh poisoning restarts the blink
-        QCOMPARE(Game->Label2.text(), QStringLiteral("0"));
+        QCOMPARE(Game.Front.ScoreShown, QStringLiteral("0"));
         QVERIFY(Game->BestEight.Items == BestEight);
     }
 
@@ -116,7 +116,7 @@ private slots:
         QTEST(int(Game->Level), "NewLevel");
         QTEST(int(Game->Cows[1].Water), "LeftWater");
         QTEST(int(Game->Cows[2].Water), "RightWater");
-        QTEST(Game->Label2.text(), "Shown");
+        QTEST(Game.Front.ScoreShown, "Shown");
         QCOMPARE(Game->Score, Score + Points);
     }
 
@@ -136,7 +136,7 @@ private slots:
         Game->ResetGame();
         PlaceDrop(*Game, 0, 50, 50);
         // The spawn roll, then X, Speed and the poison roll.
-        Game->RandomSource = Scripted({0, 100, 3, 0});
+        Game.Front.RandomSource = Scripted({0, 100, 3, 0});
         Game->SpawnRoll();
         QCOMPARE(Game->DropCount, 2);
         const TDrop& Drop = Game->Drops[1];
@@ -173,7 +173,7 @@ private slots:
             Expected << 245 << 6 << Game->PoisonOdds[Level];
         }
         QList<int> Asked;
-        Game->RandomSource = [&Asked, Script = Scripted(Draws)](int N) {
+        Game.Front.RandomSource = [&Asked, Script = Scripted(Draws)](int N) {
             Asked << N;
             return Script(N);
         };
@@ -189,7 +189,7 @@ private slots:
         for (int Slot = 0; Slot < 255; ++Slot)
             PlaceDrop(*Game, Slot, 50, 50);
         // Only the roll itself is drawn; a new drop would draw more and run dry.
-        Game->RandomSource = Scripted({0});
+        Game.Front.RandomSource = Scripted({0});
         Game->SpawnRoll();
         QCOMPARE(Game->DropCount, 255);
         QVERIFY(Game->Drops[255].Vacant);
@@ -307,7 +307,7 @@ private slots:
         TGame Game;
         Game->ResetGame();
         // The tick rolls for the drop before the drops fall: it falls at once.
-        Game->RandomSource = Scripted({0, 75, 0, PoisonRoll});   // X 100, Speed 5
+        Game.Front.RandomSource = Scripted({0, 75, 0, PoisonRoll});   // X 100, Speed 5
         Game.Tick();
         QCOMPARE(Game->Drops[0].Y, -10);
         // Rows 10..14 of the drop land on rows 0..4 of the playfield.
@@ -476,7 +476,7 @@ private slots:
         Game->KresliKvapky();
         const QPoint Mark = PixelOnlyIn(*Game, 8, 7);
         QVERIFY(Mark.x() >= 0);
-        const QRgb Skull = Game->BmpList.Items[8].Converted.pixel(Mark);
+        const QRgb Skull = Game->BmpList.Items[8].Pixel(Mark.x(), Mark.y());
         QString Seen;
         for (int Tick = 0; Tick < 12; ++Tick) {
             Game->DXDraw1.Draw(Game->BmpList.Items[0], 0, 0);

@@ -1,4 +1,4 @@
-// The playfield's surface and canvas, and the event-loop timers.
+// The playfield's surface and canvas, its showing on the desktop, and the event-loop timers.
 #include <QElapsedTimer>
 #include <QtTest>
 #include <thread>
@@ -17,18 +17,18 @@ const QRgb Key = qRgb(255, 0, 255);
 TPictureCollectionItem Drop()
 {
     TPictureCollectionItem Item;
-    Item.Picture = QImage(5, 15, QImage::Format_RGB32);
-    Item.Picture.fill(Ink);
-    Item.Picture.setPixel(2, 7, Key);
+    Item.Picture = TPixels{5, 15, std::vector<uint32_t>(5 * 15, Ink)};
+    Item.Picture.Pixels[7 * 5 + 2] = Key;
     Item.Transparent = true;
-    Item.TransparentColor = QColor::fromRgb(Key);
+    Item.TransparentColor = Key;
     return Item;
 }
 
 struct TPlayfield
 {
+    TTestFront Front;
     TDXImageList List;
-    TDXDraw Draw{List};
+    TDXDraw Draw{List, Front};
 
     TPlayfield()
     {
@@ -39,7 +39,7 @@ struct TPlayfield
     // Covers the surface with one colour through the canvas.
     void Paint(QRgb Colour)
     {
-        Draw.Canvas().SetPenColor(QColor::fromRgb(Colour));
+        Draw.Canvas().SetPenColor(Colour);
         for (int Y = 0; Y < 400; ++Y)
             Draw.Canvas().HorizontalLine(0, 300, Y);
         Draw.Canvas().Release();
@@ -105,20 +105,20 @@ private slots:
     {
         TPlayfield Field;
         Field.Draw.Draw(Field.List.Items[0], 20, 30);
-        QCOMPARE(Field.Draw.Surface().pixel(22, 37), Paper);
-        QCOMPARE(Field.Draw.Surface().pixel(22, 36), Ink);
+        QCOMPARE(Field.Draw.Surface().Pixel(22, 37), Paper);
+        QCOMPARE(Field.Draw.Surface().Pixel(22, 36), Ink);
 
         // An opaque picture draws its key colour like any other.
         Field.List.Items[0].Transparent = false;
         Field.List.Convert();
         Field.Draw.Draw(Field.List.Items[0], 20, 30);
-        QCOMPARE(Field.Draw.Surface().pixel(22, 37), Key);
+        QCOMPARE(Field.Draw.Surface().Pixel(22, 37), Key);
     }
 
     void lineExcludesItsEndPoint()
     {
         TPlayfield Field;
-        Field.Draw.Canvas().SetPenColor(QColor::fromRgb(Ink));
+        Field.Draw.Canvas().SetPenColor(Ink);
         Field.Draw.Canvas().HorizontalLine(10, 20, 5);
         Field.Draw.Canvas().HorizontalLine(295, 310, 6);   // clipped at the edge
         Field.Draw.Canvas().Release();
@@ -129,54 +129,57 @@ private slots:
     {
         TPlayfield Field;
         Field.Draw.Flip();
-        Field.Draw.Canvas().TextWidth(QStringLiteral("x"));   // takes the context
+        Field.Draw.Canvas().TextWidth("x");   // takes the context
         Field.Draw.Draw(Field.List.Items[0], 20, 30);
         QCOMPARE(Field.InkArea(), QRect());
         Field.Paint(Ink);
-        Field.Draw.Canvas().TextWidth(QStringLiteral("x"));
+        Field.Draw.Canvas().TextWidth("x");
         Field.Draw.Flip();
-        QCOMPARE(Field.Draw.Presented().pixel(0, 0), Paper);
+        QCOMPARE(Field.Front.Presented.pixel(0, 0), Paper);
         Field.Draw.Canvas().Release();
         Field.Draw.Canvas().Release();   // releasing twice does nothing
         Field.Draw.Flip();
-        QCOMPARE(Field.Draw.Presented(), Field.Draw.Surface());
+        QCOMPARE(Field.Front.Presented, ImageOf(Field.Draw.Surface()));
     }
 
     void nothingBeforeInitialisation()
     {
+        TTestFront Front;
         TDXImageList List;
         List.Items.push_back(Drop());
-        TDXDraw Draw(List);
+        TDXDraw Draw(List, Front);
         Draw.Draw(List.Items[0], 0, 0);
-        Draw.Canvas().SetPenColor(QColor::fromRgb(Ink));
+        Draw.Canvas().SetPenColor(Ink);
         Draw.Canvas().HorizontalLine(0, 300, 0);
-        Draw.Canvas().TextOut(0, 0, QStringLiteral("Mubra"));
-        QCOMPARE(Draw.Canvas().TextWidth(QStringLiteral("Mubra")), 0);
+        Draw.Canvas().TextOut(0, 0, "Mubra");
+        QCOMPARE(Draw.Canvas().TextWidth("Mubra"), 0);
         QVERIFY(!Draw.Canvas().Held());
         Draw.Flip();
         QImage Black(300, 400, QImage::Format_RGB32);
         Black.fill(Qt::black);
-        QCOMPARE(Draw.Surface(), Black);
-        QCOMPARE(Draw.Presented(), Black);
+        QCOMPARE(ImageOf(Draw.Surface()), Black);
+        QCOMPARE(Front.Presents, 0);
         QVERIFY(!Draw.Initialized());
     }
 
     void presentSendsOnlyWhatChanged()
     {
         TPlayfield Field;
+        TPlayfieldWidget Shown;
+        const auto Present = [&] { Shown.Present(Field.Draw.Surface().Pixels.data()); };
         QRegion Repainted;
-        TPaintWatch Watch(Field.Draw, Repainted);
-        Field.Draw.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Field.Draw));
-        Field.Draw.Flip();
+        TPaintWatch Watch(Shown, Repainted);
+        Shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Shown));
+        Present();
         QTRY_VERIFY(Repainted.contains(QRect(0, 0, 300, 400)));   // all of it, the first time
         QTest::qWait(20);
         Repainted = QRegion();
 
         Field.Draw.Draw(Field.List.Items[0], 150, 200);
-        QCOMPARE(Field.Draw.Presented().pixel(150, 200), Paper);
-        Field.Draw.Flip();
-        QCOMPARE(Field.Draw.Presented(), Field.Draw.Surface());
+        QCOMPARE(Shown.Presented().pixel(150, 200), Paper);
+        Present();
+        QCOMPARE(Shown.Presented(), ImageOf(Field.Draw.Surface()));
         QTRY_VERIFY(!Repainted.isEmpty());
         // The drop is repainted, and little around it.
         QVERIFY(Repainted.contains(QRect(150, 200, 5, 15)));
@@ -184,17 +187,17 @@ private slots:
 
         // A present with nothing changed repaints nothing.
         Repainted = QRegion();
-        Field.Draw.Flip();
+        Present();
         QTest::qWait(50);
         QVERIFY(Repainted.isEmpty());
     }
 
     void timerFiresAfterAFreshInterval()
     {
-        TDXTimer Timer;
+        TEventTimer Timer;
         Timer.ApplicationStateChanged(Qt::ApplicationActive);
         int Fired = 0;
-        Timer.OnTimer = [&](TDXTimer*, int) { ++Fired; };
+        Timer.OnTimer = [&](TEventTimer*, int) { ++Fired; };
         Timer.SetInterval(200);
         QElapsedTimer Clock;
         Clock.start();
@@ -210,11 +213,11 @@ private slots:
     {
         // Enabled again 600 ms into an interval of 1000, the timer still
         // fires at 1000, not a fresh interval later at 1600.
-        TDXTimer Timer;
+        TEventTimer Timer;
         Timer.ApplicationStateChanged(Qt::ApplicationActive);
         qint64 FiredAt = 0;
         QElapsedTimer Clock;
-        Timer.OnTimer = [&](TDXTimer* Sender, int) {
+        Timer.OnTimer = [&](TEventTimer* Sender, int) {
             FiredAt = Clock.elapsed();
             Sender->SetEnabled(false);
         };
@@ -230,11 +233,11 @@ private slots:
 
     void slowHandlerIsNotCaughtUp()
     {
-        TDXTimer Timer;
+        TEventTimer Timer;
         Timer.ApplicationStateChanged(Qt::ApplicationActive);
         QList<qint64> Firings;
         QElapsedTimer Clock;
-        Timer.OnTimer = [&](TDXTimer*, int) {
+        Timer.OnTimer = [&](TEventTimer*, int) {
             Firings << Clock.elapsed();
             if (Firings.size() == 1)
                 std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -251,10 +254,10 @@ private slots:
 
     void handlerDisablesItsTimer()
     {
-        TDXTimer Timer;
+        TEventTimer Timer;
         Timer.ApplicationStateChanged(Qt::ApplicationActive);
         int Fired = 0;
-        Timer.OnTimer = [&](TDXTimer* Sender, int) {
+        Timer.OnTimer = [&](TEventTimer* Sender, int) {
             ++Fired;
             Sender->SetEnabled(false);
         };
@@ -267,9 +270,9 @@ private slots:
 
     void haltsWhileTheApplicationIsInactive()
     {
-        TDXTimer Timer;
+        TEventTimer Timer;
         int Fired = 0;
-        Timer.OnTimer = [&](TDXTimer*, int) { ++Fired; };
+        Timer.OnTimer = [&](TEventTimer*, int) { ++Fired; };
         Timer.SetInterval(100);
         Timer.ApplicationStateChanged(Qt::ApplicationActive);
         Timer.SetEnabled(true);

@@ -3,14 +3,14 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include "presentation/sprites.h"
+#include "game/sprites.h"
 #include "testkit.h"
 
 namespace {
 
 void Blank(TForm1& Form)
 {
-    Form.DXDraw1.Canvas().SetPenColor(Qt::black);
+    Form.DXDraw1.Canvas().SetPenColor(Rgb(0, 0, 0));
     for (int Y = 0; Y < 400; ++Y)
         Form.DXDraw1.Canvas().HorizontalLine(0, 300, Y);
     Form.DXDraw1.Canvas().Release();
@@ -28,7 +28,7 @@ int StoredDepth(const TSpriteEntry& Entry)
 
 QImage Picture(int Index)
 {
-    return LoadSpritePicture(SpriteSet[Index]).convertToFormat(QImage::Format_RGB32);
+    return ImageOf(TMainWindow::ReadPicture(SpriteSet[Index].File));
 }
 
 } // namespace
@@ -54,7 +54,7 @@ private slots:
         QFETCH(QRgb, Colour);
         TGame Game;
         Blank(*Game);
-        Game->Vypis(90, Letter, QStringLiteral("Mubra zdochla"));
+        Game->Vypis(90, Letter, "Mubra zdochla");
         Game->DXDraw1.Canvas().Release();
         const QRect Ink = InkOf(Game->DXDraw1.Surface(), Colour);
         QVERIFY(!Ink.isEmpty());
@@ -82,8 +82,8 @@ private slots:
         TGame Game;
         Blank(*Game);
         const QString Text = QStringLiteral("Práve ste spustili hru M U B R A, hurá");
-        Game->Vypis(100, 'b', Text);
-        QVERIFY(Game->DXDraw1.Canvas().TextWidth(Text) > 300);
+        Game->Vypis(100, 'b', Text.toStdString());
+        QVERIFY(Game->DXDraw1.Canvas().TextWidth(Text.toStdString()) > 300);
         Game->DXDraw1.Canvas().Release();
         const QRect Ink = InkOf(Game->DXDraw1.Surface(), qRgb(100, 100, 255));
         QVERIFY(Ink.left() <= 1);
@@ -98,25 +98,22 @@ private slots:
         TGame Game;
         const QRgb Blue = qRgb(100, 100, 255);
         Blank(*Game);
-        Game->Vypis(100, 'b', Text);
-        const int Width = Game->DXDraw1.Canvas().TextWidth(Text);
+        Game->Vypis(100, 'b', Text.toStdString());
+        const int Width = Game->DXDraw1.Canvas().TextWidth(Text.toStdString());
         QTEST(Width % 2 == 1, "OddWidth");
         Game->DXDraw1.Canvas().Release();
         const QRect Centred = InkOf(Game->DXDraw1.Surface(), Blue);
 
-        QImage Wide(900, 400, QImage::Format_RGB32);
-        Wide.fill(Qt::black);
-        {
-            QFont Font(QStringLiteral("MS Sans Serif"));
-            Font.setPixelSize(19);
-            Font.setBold(true);
-            Font.setStyleStrategy(QFont::NoAntialias);
-            QPainter Painter(&Wide);
-            Painter.setFont(Font);
-            Painter.setPen(QColor::fromRgb(Blue));
-            Painter.drawText(300, 100 + Painter.fontMetrics().ascent(), Text);
-        }
-        const QRect Reference = InkOf(Wide, Blue).translated(-300 + (300 - Width) / 2, 0) & QRect(0, 0, 300, 400);
+        TGame Left;
+        Blank(*Left);
+        TCanvas& Canvas = Left->DXDraw1.Canvas();
+        Canvas.SetFontColor(Blue);
+        Canvas.SetBrushClear();
+        Canvas.SetFontSize(14);
+        Canvas.SetFontBold(true);
+        Canvas.TextOut(0, 100, Text.toStdString());
+        Canvas.Release();
+        const QRect Reference = InkOf(Left->DXDraw1.Surface(), Blue).translated((300 - Width) / 2, 0) & QRect(0, 0, 300, 400);
         QCOMPARE(Centred, Reference);
     }
 
@@ -146,10 +143,10 @@ private slots:
         QFETCH(int, Pixels);
         QFETCH(bool, Bold);
         QFETCH(QString, Caption);
-        TGame Game;
+        TWindowGame Game;
         QWidget* Controls[] = {&Game->Label1, &Game->Label2, &Game->Label3, &Game->Label4, &Game->Label5,
                                &Game->Label6, &Game->Label7, &Game->Label8, &Game->Label9, &Game->Label10,
-                               &Game->Label11, &Game->Label12, &Game->Label13, &Game->GroupBox1, &Game->DXDraw1};
+                               &Game->Label11, &Game->Label12, &Game->Label13, &Game->GroupBox1, &Game->Playfield};
         const QStringList Names{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
                                 "Label9", "Label10", "Label11", "Label12", "Label13", "GroupBox1", "DXDraw1"};
         QWidget* Control = Controls[Names.indexOf(Name)];
@@ -170,7 +167,7 @@ private slots:
 
     void window()
     {
-        TGame Game;
+        TWindowGame Game;
         QCOMPARE(Game->windowTitle(), QStringLiteral("Mubra"));
         QCOMPARE(Game->size(), QSize(412, 401));
         QCOMPARE(Game->minimumSize(), Game->maximumSize());
@@ -185,7 +182,7 @@ private slots:
 
     void scoreLabelSizesItself()
     {
-        TGame Game;
+        TWindowGame Game;
         Game->ResetGame();
         Game->AddScore(-1234);
         QCOMPARE(Game->Label2.text(), QStringLiteral("-1234"));
@@ -195,28 +192,28 @@ private slots:
     void introIsShownOnce()
     {
         TWorkDir Dir;
-        TForm1 Form;
+        TMainWindow Form;
         QVERIFY(Form.DXTimer2.Enabled());
         Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&Form));
         QImage Black(300, 400, QImage::Format_RGB32);
         Black.fill(Qt::black);
-        QCOMPARE(Form.DXDraw1.Presented(), Black);
+        QCOMPARE(Form.Playfield.Presented(), Black);
 
         QTRY_VERIFY_WITH_TIMEOUT(!Form.DXTimer2.Enabled(), 3000);
         // The level 1 background with the three captions in blue.
         TGame Intro;
         Intro->DXDraw1.Draw(Intro->BmpList.Items[0], 0, 0);
-        Intro->Vypis(110, 'b', QStringLiteral("Práve ste spustili"));
-        Intro->Vypis(130, 'b', QStringLiteral("hru"));
-        Intro->Vypis(160, 'b', QStringLiteral("M U B R A"));
+        Intro->Vypis(110, 'b', "Práve ste spustili");
+        Intro->Vypis(130, 'b', "hru");
+        Intro->Vypis(160, 'b', "M U B R A");
         Intro->DXDraw1.Canvas().Release();
-        QCOMPARE(Form.DXDraw1.Presented(), Intro->DXDraw1.Surface());
+        QCOMPARE(Form.Playfield.Presented(), ImageOf(Intro->DXDraw1.Surface()));
 
         Blank(Form);
         Form.DXDraw1.Flip();
         QTest::qWait(1300);
-        QCOMPARE(Form.DXDraw1.Presented(), Black);
+        QCOMPARE(Form.Playfield.Presented(), Black);
     }
 
     void spriteSet_data()
@@ -254,26 +251,42 @@ private slots:
         TGame Game;
         QCOMPARE(Game->BmpList.Items.size(), std::size_t(21));
         const TPictureCollectionItem& Item = Game->BmpList.Items[static_cast<std::size_t>(Index)];
-        QTEST(Item.Name, "Name");
-        QCOMPARE(Item.Picture.size(), Size);
+        QTEST(QString::fromStdString(Item.Name), "Name");
+        QCOMPARE(QSize(Item.Picture.Width, Item.Picture.Height), Size);
         QTEST(StoredDepth(SpriteSet[static_cast<std::size_t>(Index)]), "Depth");
         QCOMPARE(Item.Transparent, Key != 0);
         if (!Key)
             return;
-        QCOMPARE(Item.TransparentColor.rgb(), Key);
+        QCOMPARE(Item.TransparentColor, Key);
         // A transparent picture has both key and drawn pixels.
         int Keyed = 0;
         for (int Y = 0; Y < Size.height(); ++Y)
             for (int X = 0; X < Size.width(); ++X)
-                Keyed += Item.Converted.pixel(X, Y) == Item.ConvertedKey;
+                Keyed += Item.Keyed(X, Y);
         QVERIFY(Keyed > 0 && Keyed < Size.width() * Size.height());
     }
 
     void unfitPictureIsNotTaken()
     {
-        // A picture that is missing or not of its size is not taken.
-        QVERIFY(LoadSpritePicture({"nic", "nic.bmp", 5, 15, 4, true, White}).isNull());
-        QVERIFY(LoadSpritePicture({"kvapka", "kvapka.bmp", 15, 5, 4, true, White}).isNull());
+        // A picture that is missing or not of its size is not taken: the
+        // game does not start, and says which picture it lacks.
+        QCOMPARE(TMainWindow::ReadPicture("nic.bmp").Width, 0);
+        for (const bool Missing : {true, false}) {
+            TTestFront Front;
+            Front.PictureSource = [Missing](const char* File) {
+                TPixels Picture = TMainWindow::ReadPicture(File);
+                if (QByteArray(File) == "kvapka.bmp")
+                    Picture = Missing ? TPixels{} : TPixels{15, 5, std::vector<uint32_t>(75)};
+                return Picture;
+            };
+            TForm1 Form(Front);
+            try {
+                Form.FormCreate();
+                QFAIL("a game started without its picture");
+            } catch (const std::runtime_error& Error) {
+                QVERIFY(QByteArray(Error.what()).contains("kvapka.bmp"));
+            }
+        }
     }
 
     void spriteRelations()

@@ -98,14 +98,15 @@ QByteArray NameBytes(const TScoreEntry& Entry)
 struct TWindows
 {
     TForm2 Form2;
-    TForm1 Form1;
+    TMainWindow Form1;
 
     TWindows() { Form1.Form2 = &Form2; }
 
     QStringList Lines()
     {
         QStringList Texts;
-        for (QLabel* Label : Form1.ScoreLabels)
+        for (QLabel* Label : {&Form1.Label6, &Form1.Label7, &Form1.Label8, &Form1.Label9, &Form1.Label10,
+                              &Form1.Label11, &Form1.Label12, &Form1.Label13})
             Texts << Label->text();
         return Texts;
     }
@@ -331,19 +332,19 @@ void TestScores::encodeMatchesLayout()
                                             Record("\x8A\x9D" "astn" "\xFD", 65535, 7, 7),
                                             Record("nobody", 0), Record("nobody", 0), Record("nobody", 0),
                                             Record("nobody", 0), Record("nobody", 0), Record("nobody", 0, 0)});
-    QCOMPARE(TScoreFile::Encode(Table), Expected);
+    QCOMPARE(EncodeTable(Table), Expected);
 }
 
 void TestScores::decodeKeepsEveryByte()
 {
     // Leftovers past the length, fillers and both point bytes come back as read.
     const QByteArray Bytes = TableBytes({Record("Jo\xFFzzzzz", 0xABCD, 2, '\x5A'), Record("\x01\x02", 258, 8, '\xFF')});
-    const std::optional<TBestEight> Table = TScoreFile::Decode(Bytes);
+    const std::optional<TBestEight> Table = DecodeTable(Bytes);
     QVERIFY(Table);
-    QCOMPARE(EntryName((*Table)[1]), QStringLiteral("Jo"));
+    QCOMPARE(EntryNameOf((*Table)[1]), QStringLiteral("Jo"));
     QCOMPARE((*Table)[1].Points, 0xABCD);
     QCOMPARE((*Table)[2].Points, 258);
-    QCOMPARE(TScoreFile::Encode(*Table), Bytes);
+    QCOMPARE(EncodeTable(*Table), Bytes);
 }
 
 void TestScores::setEntryName_data()
@@ -384,7 +385,7 @@ void TestScores::setNobodyKeepsLeftovers()
     Entry.Filler = 9;
     Entry.Points = 99;
     SetNobody(Entry);
-    QCOMPARE(ScoreLine(1, Entry), QStringLiteral("1. nobody 0"));
+    QCOMPARE(QString::fromStdString(ScoreLine(1, Entry)), QStringLiteral("1. nobody 0"));
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(Entry.Name.data()), 8), QByteArray("nobodyna"));
     QCOMPARE(Entry.Filler, 9);
 }
@@ -686,7 +687,7 @@ void TestScores::mergeKeepsOwnTableOverBrokenFile()
 
     TWindows Windows;
     Play(Windows, 45, QStringLiteral("Jano"));
-    const QByteArray Own = TScoreFile::Encode(Windows.Form1.BestEight);
+    const QByteArray Own = EncodeTable(Windows.Form1.BestEight);
     if (Removed)
         QVERIFY(QFile::remove(TScoreFile::FileName));
     else
@@ -751,7 +752,7 @@ void TestScores::killedSaveLeavesWholeTable()
     TBestEight Tables[2] = {Windows.Form1.BestEight, Windows.Form1.BestEight};
     Tables[0][1].Points = 111;
     Tables[1][1].Points = 222;
-    const QSet<QByteArray> Whole{Old, TScoreFile::Encode(Tables[0]), TScoreFile::Encode(Tables[1])};
+    const QSet<QByteArray> Whole{Old, EncodeTable(Tables[0]), EncodeTable(Tables[1])};
 
     QElapsedTimer Clock;
     Clock.start();
@@ -883,7 +884,7 @@ void TestScores::checkScore()
     for (int K = 1; K <= 8; ++K) {
         const TScoreEntry& Entry = Windows.Form1.BestEight[K];
         const QString Name = NamesAfter[K - 1] == u'*' ? QStringLiteral("Nový") : QString(NamesAfter[K - 1]);
-        QCOMPARE(EntryName(Entry), Name);
+        QCOMPARE(EntryNameOf(Entry), Name);
         QCOMPARE(int(Entry.Points), PointsAfter[K - 1]);
         Lines << QStringLiteral("%1. %2 %3").arg(K).arg(Name).arg(PointsAfter[K - 1]);
     }
@@ -933,7 +934,7 @@ void TestScores::promptName()
     Windows.Form1.CheckScore();
     QCOMPARE(Handler.Opened, 1);
     QCOMPARE(Windows.Lines().first(), Line);
-    QCOMPARE(Windows.Form1.ScoreLabels[1]->textFormat(), Qt::PlainText);
+    QCOMPARE(Windows.Form1.Label6.textFormat(), Qt::PlainText);
 }
 
 void TestScores::closeBoxEndsPrompt()

@@ -9,35 +9,27 @@ namespace {
 
 using TSetup = std::function<void(TForm1&)>;
 
-QString NameOf(TEffect Effect)
-{
-    static const char* const Names[] = {"Plink", "Buzz", "Splash", "Gulp", "Moo", "LevelUp", "GameOver"};
-    return QString::fromLatin1(Names[static_cast<int>(Effect)]);
-}
-
 // A running game without new drops, whose sound goes to a recorder: each
 // effect heard as "tick:name", on a clock that moves 75 ms a tick.
 struct THeardGame : TGame
 {
     TGame& Game = *this;
-    QStringList Heard;
+    QStringList& Heard = Front.Heard;
     int Ticks = 0;
 
     THeardGame()
     {
-        // The offscreen platform never makes the application active itself.
-        Form->DXTimer1.ApplicationStateChanged(Qt::ApplicationActive);
         Form->ResetGame();
-        Form->RandomSource = Always(1);
+        Front.RandomSource = Always(1);
         Form->Sound.SetOn(true);
-        Form->Sound.Output = [this](TEffect Effect) { Heard << QStringLiteral("%1:%2").arg(Ticks).arg(NameOf(Effect)); };
-        Form->Sound.OutputHush = [this] { Heard << QStringLiteral("%1:Hush").arg(Ticks); };
-        Form->Sound.Clock = [this] { return int64_t{75} * Ticks; };
+        Front.HeardPrefix = QStringLiteral("0:");
     }
     void Run(int Count)
     {
         for (int I = 0; I < Count; ++I) {
             ++Ticks;
+            Front.HeardPrefix = QStringLiteral("%1:").arg(Ticks);
+            Front.Now = int64_t{75} * Ticks;
             Tick();
         }
     }
@@ -151,8 +143,8 @@ private slots:
         QTest::newRow("paused") << TSetup([](TForm1& F) { F.FormKeyDown(TForm1::KeyP, {}); })
                                 << TSetup([](TForm1& F) { F.FormKeyDown(TForm1::KeyP, {}); });
         QTest::newRow("another application active")
-            << TSetup([](TForm1&) { emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive); })
-            << TSetup([](TForm1&) { emit qGuiApp->applicationStateChanged(Qt::ApplicationActive); });
+            << TSetup([](TForm1& F) { F.ApplicationActive(false); })
+            << TSetup([](TForm1& F) { F.ApplicationActive(true); });
         QTest::newRow("muted") << TSetup([](TForm1& F) { F.Sound.SetOn(false); })
                                << TSetup([](TForm1& F) { F.Sound.SetOn(true); });
     }
@@ -179,9 +171,7 @@ private slots:
     void nothingBeforeTheFirstGame()
     {
         TGame Game;
-        Game->DXTimer1.ApplicationStateChanged(Qt::ApplicationActive);
-        QStringList Heard;
-        Game->Sound.Output = [&Heard](TEffect Effect) { Heard << NameOf(Effect); };
+        const QStringList& Heard = Game.Front.Heard;
         Game->Sound.Play(TEffect::Moo);
         QCOMPARE(Heard, QStringList());
         Game->FormKeyDown(TForm1::KeyF2, {});
@@ -189,17 +179,24 @@ private slots:
         QCOMPARE(Heard, QStringList{QStringLiteral("Moo")});
     }
 
-    // M switches the sound, at any time, remembered; switched on, it plinks.
-    void mSwitchesAndRemembers()
+    // Switched on, the sound plinks, whether a game runs or not.
+    void switchedOnItPlinks()
     {
         TGame Game;
-        QStringList Heard;
-        Game->Sound.Output = [&Heard](TEffect Effect) { Heard << NameOf(Effect); };
+        Game->SetSoundOn(false);
+        QCOMPARE(Game.Front.Heard, QStringList{QStringLiteral("Hush")});
+        Game->SetSoundOn(true);
+        QCOMPARE(Game.Front.Heard, (QStringList{QStringLiteral("Hush"), QStringLiteral("Plink")}));
+    }
+
+    // M switches the sound, at any time, remembered.
+    void mSwitchesAndRemembers()
+    {
+        TWindowGame Game;
         QVERIFY(Game->Sound.On());
         QTest::keyClick(Game.Form.get(), Qt::Key_M);
         QVERIFY(!Game->Sound.On());
         QVERIFY(!TSettings::Load().Sound);
-        QCOMPARE(Heard, QStringList());
         // Holding M down switches once.
         QKeyEvent Repeat(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"), true);
         QApplication::sendEvent(Game.Form.get(), &Repeat);
@@ -207,11 +204,10 @@ private slots:
         QTest::keyClick(Game.Form.get(), Qt::Key_M, Qt::ShiftModifier);
         QVERIFY(Game->Sound.On());
         QVERIFY(TSettings::Load().Sound);
-        QCOMPARE(Heard, QStringList{QStringLiteral("Plink")});
 
         // A new window starts with the remembered choice.
         QTest::keyClick(Game.Form.get(), Qt::Key_M);
-        TGame Next;
+        TWindowGame Next;
         QVERIFY(!Next->Sound.On());
         TSettings Choices = TSettings::Load();
         Choices.Sound = true;
@@ -220,7 +216,7 @@ private slots:
 
     void mLeavesTheGameAlone()
     {
-        TGame Game;
+        TWindowGame Game;
         Game->FormKeyDown(TForm1::KeyF2, {});
         Game->Score = 7;
         QTest::keyClick(Game.Form.get(), Qt::Key_M);
@@ -295,8 +291,8 @@ private slots:
     void noServer()
     {
         qputenv("PULSE_SERVER", "unix:/nonexistent/mubra-test-socket");
-        TGame Game;
-        Game->Sound.Connect();
+        TWindowGame Game;
+        Game->ConnectSound();
         Game->FormKeyDown(TForm1::KeyF2, {});
         QTest::qWait(200);
         Game->Sound.Play(TEffect::Plink);

@@ -16,7 +16,7 @@ struct TQuietGame : TGame
     TQuietGame()
     {
         Form->ResetGame();
-        Form->RandomSource = Always(1);
+        Front.RandomSource = Always(1);
     }
     void StandAt(int FarmerX) { Form->DXDraw1MouseMove({}, FarmerX + 20, 300); }
     void PressLeft() { Form->DXDraw1MouseDown(TMouseButton::mbLeft, TShiftFlag::ssLeft, 0, 0); }
@@ -71,11 +71,11 @@ private slots:
         // The last frame: the sky with "Mubra zdochla" in red at y 90, presented.
         TGame Caption;
         Caption->DXDraw1.Draw(Caption->BmpList.Items[0], 0, 0);
-        Caption->Vypis(90, 'r', QStringLiteral("Mubra zdochla"));
+        Caption->Vypis(90, 'r', "Mubra zdochla");
         Caption->DXDraw1.Canvas().Release();
         const QRect Sky(40, 60, 220, 80);
-        QCOMPARE(Game->DXDraw1.Surface().copy(Sky), Caption->DXDraw1.Surface().copy(Sky));
-        QCOMPARE(Game->DXDraw1.Presented(), Game->DXDraw1.Surface());
+        QCOMPARE(ImageOf(Game->DXDraw1.Surface()).copy(Sky), ImageOf(Caption->DXDraw1.Surface()).copy(Sky));
+        QCOMPARE(Game.Front.Presented, ImageOf(Game->DXDraw1.Surface()));
         // The left cow never took part at level 1.
         QCOMPARE(Game->Cows[1].Water, 640);
     }
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(Game.RowsOf(Green, 10), LeftCow ? 2 * 32 : 0);
         QCOMPARE(Game.RowsOf(Green, 29), LeftCow ? 2 * 32 : 0);
         QCOMPARE(Game.RowsOf(Green, 9) + Game.RowsOf(Green, 30), 0);
-        QCOMPARE(Game->DXDraw1.Presented(), Game->DXDraw1.Surface());
+        QCOMPARE(Game.Front.Presented, ImageOf(Game->DXDraw1.Surface()));
         // Below level 3 the left cow's water stays and meets no moo.
         QCOMPARE(Game->Cows[1].Water, LeftCow ? 320 : 321);
         QCOMPARE(Game->Cows[1].MooTicks, LeftCow ? 20 : 0);
@@ -298,22 +298,18 @@ private slots:
         // A game at level 3 that earns 12 points at the right cow; then one
         // cow runs dry, and the game ends with the prompt for the name.
         QFETCH(int, Dying);
-        TForm2 Prompt;
         TQuietGame Game;
-        Game->Form2 = &Prompt;
         Game->Level = 3;
         Game->Cows[Dying].Water = 20;
         Game.StandAt(240);
         Game->BucketLevel = 3;
         Game.PressLeft();
-        TModalHandler Handler([&](QWidget* Modal) {
-            QCOMPARE(Modal, &Prompt);
+        Game.Front.NameToType = QStringLiteral("Jano");
+        Game.Front.WhenAsked = [&] {
             // The last frame with its red caption is on screen before the prompt.
             QVERIFY(!Game->DXTimer1.Enabled());
-            QVERIFY(!InkOf(Game->DXDraw1.Presented().copy(60, 90, 180, 25), Red).isEmpty());
-            Type(&Prompt.Edit1, QStringLiteral("Jano"));
-            QTest::mouseClick(&Prompt.Button1, Qt::LeftButton);
-        });
+            QVERIFY(!InkOf(Game.Front.Presented.copy(60, 90, 180, 25), Red).isEmpty());
+        };
         int Ticks = 0;
         while (Game->DXTimer1.Enabled() && Ticks < 100) {
             Game.Tick();
@@ -321,8 +317,8 @@ private slots:
         }
         QVERIFY(!Game->DXTimer1.Enabled());
         QCOMPARE(Game->Score, 12);
-        QCOMPARE(Handler.Opened, 1);
-        QCOMPARE(Game->Label6.text(), QStringLiteral("1. Jano 12"));
+        QCOMPARE(Game.Front.NamesAsked, 1);
+        QCOMPARE(Game.Front.Lines[0], QStringLiteral("1. Jano 12"));
         // The dead cow's water stays at 0; the other cow lives.
         QCOMPARE(Game->Cows[Dying].Water, 0);
         QCOMPARE(Game->Cows[Dying].Image, Dying == 2 ? 15 : 20);
@@ -422,7 +418,7 @@ private slots:
         // Random play with random draws; the game's invariants hold after every tick.
         TGame Game;
         QRandomGenerator Dice(20261215);
-        Game->RandomSource = [&Dice](int N) { return static_cast<int>(Dice.bounded(N)); };
+        Game.Front.RandomSource = [&Dice](int N) { return static_cast<int>(Dice.bounded(N)); };
         Game->ResetGame();
         int Games = 1;
         int HighestLevel = 1;

@@ -35,18 +35,18 @@ void Remember(const QByteArray& Lines)
 struct TView : TProgram
 {
     // The playfield as it is on the screen.
-    QImage Shown() { return Form->DXDraw1.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage Shown() { return Form->Playfield.grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // The last presented frame, every pixel a Zoom x Zoom block.
     QImage Blocks(int Zoom)
     {
-        const QImage& Frame = Form->DXDraw1.Presented();
+        const QImage& Frame = Form->Playfield.Presented();
         return Frame.scaled(Frame.size() * Zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
     void Point(QPointF At, QEvent::Type Type = QEvent::MouseMove, Qt::MouseButton Button = Qt::NoButton)
     {
         QMouseEvent Event(Type, At, At, Button, Button == Qt::NoButton ? Qt::NoButton : Qt::MouseButtons(Button),
                           Qt::NoModifier);
-        QCoreApplication::sendEvent(&Form->DXDraw1, &Event);
+        QCoreApplication::sendEvent(&Form->Playfield, &Event);
     }
 };
 
@@ -159,7 +159,7 @@ private slots:
         QFETCH(QSize, Pixels);
         QFETCH(int, Ratio);
         QFETCH(int, Zoom);
-        QCOMPARE(TForm1::OpeningZoom(Remembered, Pixels / Ratio), Zoom);
+        QCOMPARE(TMainWindow::OpeningZoom(Remembered, Pixels / Ratio), Zoom);
     }
 
     void pointerToPlayfield_data()
@@ -185,7 +185,7 @@ private slots:
         QFETCH(int, Zoom);
         QFETCH(QPointF, At);
         QFETCH(QPoint, Pixel);
-        QCOMPARE(TDXDraw::SurfacePixel(At, Zoom), Pixel);
+        QCOMPARE(TPlayfieldWidget::SurfacePixel(At, Zoom), Pixel);
     }
 
     void farmerAndCowAtEveryZoom_data()
@@ -298,7 +298,7 @@ private slots:
         for (int Tick = 0; Tick < 20; ++Tick)
             Program.Tick();
         QCOMPARE(Program.Shown(), Program.Blocks(2));
-        const QImage Frame = Program->DXDraw1.Presented();
+        const QImage Frame = Program->Playfield.Presented();
         const uint16_t Water = Program->Cows[2].Water;
         const int32_t FarmerX = Program->FarmerX;
         Program.Key(Qt::Key_Plus, Qt::ControlModifier);
@@ -306,14 +306,14 @@ private slots:
         QVERIFY(Program->DXTimer1.Enabled());
         QCOMPARE(Program->Cows[2].Water, Water);
         QCOMPARE(Program->FarmerX, FarmerX);
-        QCOMPARE(Program->DXDraw1.Presented(), Frame);
+        QCOMPARE(Program->Playfield.Presented(), Frame);
         QCOMPARE(Program.Shown(), Program.Blocks(3));
         // What the next frame changes is repainted, scaled, and little else.
         QTest::qWait(50);   // the repaint at the new size is done
-        TPaints Paints(Program->DXDraw1);
+        TPaints Paints(Program->Playfield);
         Program.Tick();
         QTRY_VERIFY(!Paints.Region.isEmpty());
-        const QImage Next = Program->DXDraw1.Presented();
+        const QImage Next = Program->Playfield.Presented();
         QRegion Changed;
         for (int Y = 0; Y < 400; ++Y)
             for (int X = 0; X < 300; ++X)
@@ -330,12 +330,12 @@ private slots:
     void zoomedBeforeItIsShown()
     {
         // A window zoomed before it was ever shown presents at its zoom.
-        TGame Game;
+        TWindowGame Game;
         Game->SetZoom(2);
         Game->ResetGame();
         Game.Tick();
-        const QImage& Frame = Game->DXDraw1.Presented();
-        QCOMPARE(Game->DXDraw1.grab().toImage().convertToFormat(QImage::Format_RGB32),
+        const QImage& Frame = Game->Playfield.Presented();
+        QCOMPARE(Game->Playfield.grab().toImage().convertToFormat(QImage::Format_RGB32),
                  Frame.scaled(Frame.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
 
@@ -350,7 +350,7 @@ private slots:
         // The layout at the largest zoom that fits, in the middle, black around.
         QCOMPARE(Program->ShownZoom(), 3);
         const QPoint Origin((2560 - 3 * 412) / 2, (1440 - 3 * 401) / 2);
-        QCOMPARE(Program->DXDraw1.geometry(), QRect(Origin, QSize(900, 1200)));
+        QCOMPARE(Program->Playfield.geometry(), QRect(Origin, QSize(900, 1200)));
         QCOMPARE(Program->Label3.geometry(), QRect(Origin + QPoint(912, 1056), QSize(222, 48)));
         const QImage Screenful = Program->grab().toImage();
         for (QPoint Around : {QPoint(0, 0), Origin - QPoint(1, 1), QPoint(2559, 1439), Origin + QPoint(1236, 1203)})
@@ -363,7 +363,7 @@ private slots:
         Program.Key(Qt::Key_Escape, Qt::NoModifier);
         QTRY_COMPARE(Program->geometry(), Window);
         QVERIFY(!Program->isFullScreen());
-        QCOMPARE(Program->DXDraw1.geometry(), QRect(0, 0, 600, 800));
+        QCOMPARE(Program->Playfield.geometry(), QRect(0, 0, 600, 800));
         QCOMPARE(Program->minimumSize(), Program->maximumSize());
     }
 

@@ -35,17 +35,17 @@ private slots:
         TProgram Program;
         Program.Key(Qt::Key_P);
         QVERIFY(!Program->DXTimer1.Enabled());
-        QVERIFY(!ShowsBlue(Program->DXDraw1.Presented()));
+        QVERIFY(!ShowsBlue(Program->Playfield.Presented()));
 
         // After a cow has died P does nothing either.
         Program.Key(Qt::Key_F2);
         Program->Cows[2].Water = 0;
         Program.Tick();
         QVERIFY(Program->GameOver());
-        const QImage Over = Program->DXDraw1.Presented();
+        const QImage Over = Program->Playfield.Presented();
         Program.Key(Qt::Key_P);
         QVERIFY(!Program->DXTimer1.Enabled());
-        QCOMPARE(Program->DXDraw1.Presented(), Over);
+        QCOMPARE(Program->Playfield.Presented(), Over);
     }
 
     void pauseAndResume_data()
@@ -64,12 +64,12 @@ private slots:
         Program.Tick();
         Program.Key(Qt::Key_P, Qt::KeyboardModifiers(Modifiers));
         QVERIFY(!Program->DXTimer1.Enabled());
-        const QImage Paused = Program->DXDraw1.Presented();
+        const QImage Paused = Program->Playfield.Presented();
         QVERIFY(ShowsBlue(Paused));   // "Prestávka"
         // The second P resumes and draws nothing; an auto-repeat counts as a press.
         Program.Key(Qt::Key_P, Qt::KeyboardModifiers(Modifiers), true);
         QVERIFY(Program->DXTimer1.Enabled());
-        QCOMPARE(Program->DXDraw1.Presented(), Paused);
+        QCOMPARE(Program->Playfield.Presented(), Paused);
         QVERIFY(!Program->DXDraw1.Canvas().Held());
     }
 
@@ -169,7 +169,7 @@ private slots:
         // The mouse still moves the farmer.
         QMouseEvent Move(QEvent::MouseMove, QPointF(200, 300), QPointF(200, 300), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
-        QCoreApplication::sendEvent(&Program->DXDraw1, &Move);
+        QCoreApplication::sendEvent(&Program->Playfield, &Move);
         QCOMPARE(Program->FarmerX, 180);
     }
 
@@ -177,12 +177,12 @@ private slots:
     {
         TProgram Program;
         Program.Key(Qt::Key_F2);
-        Program->DXTimer1.ApplicationStateChanged(Qt::ApplicationInactive);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         const uint16_t Water = Program->Cows[2].Water;
         QTest::qWait(400);
         QCOMPARE(Program->Cows[2].Water, Water);
         QVERIFY(Program->DXTimer1.Enabled());
-        Program->DXTimer1.ApplicationStateChanged(Qt::ApplicationActive);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QTRY_VERIFY_WITH_TIMEOUT(Program->Cows[2].Water < Water, 2000);
     }
 
@@ -202,7 +202,7 @@ private slots:
             QCOMPARE(Bytes.mid(Rank * 12, 7), QByteArray("\x06nobody"));
             QCOMPARE(Bytes.mid(Rank * 12 + 10, 2), QByteArray(2, '\0'));
         }
-        QCOMPARE(Program->ScoreLabels[1], nullptr);   // released
+        QCOMPARE(Program->ScoreLabels[1], 0);   // released
     }
 
     void terminateSignalClosesAndSaves()

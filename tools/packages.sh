@@ -33,11 +33,11 @@ MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libpulse-dev fonts-lib
 
 # What the tests need besides: a real X server to act on, a private sound
 # server to record from, the fuzzer's compiler and runtime, the validators
-# of the desktop files, and setpriv to run the cases of file permissions
-# without root's powers.
+# of the desktop files, setpriv to run the cases of file permissions
+# without root's powers, and Emscripten to compile the rules for the web.
 MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
                      pulseaudio pulseaudio-utils sox clang libclang-rt-dev
-                     desktop-file-utils appstream util-linux)
+                     desktop-file-utils appstream util-linux emscripten)
 
 # What building the web page needs: Emscripten for the core, Python's font
 # tools (with Brotli for WOFF2) to cut the font down, the font itself, and
@@ -53,3 +53,6 @@ mubra_install_node() {
   command -v node >/dev/null 2>&1 || mubra_install_missing nodejs || return 1
   command -v npm >/dev/null 2>&1 || mubra_install_missing npm
 }
+
+# What redrawing the captions' glyphs needs (assets/glyphs/make.py).
+MUBRA_ASSET_PACKAGES=(python3-pil)

@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("mubra"));
 
     try {
-        TForm1 Form1;
+        TMainWindow Form1;
         TForm2 Form2;
         TForm3 Form3;
         Form1.Form2 = &Form2;
@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
         // Showing the window initialises the playfield before any timer fires.
         Form1.show();
         // The sound server is reached once the window is up, in the background.
-        QTimer::singleShot(0, &Form1, [&Form1] { Form1.Sound.Connect(); });
+        QTimer::singleShot(0, &Form1, [&Form1] { Form1.ConnectSound(); });
         return QApplication::exec();
     } catch (const std::exception& Error) {
         QMessageBox::critical(nullptr, QStringLiteral("Mubra"), QString::fromUtf8(Error.what()));

@@ -1,36 +1,45 @@
-// TForm1's sound commands: the remembered choice and the M key.
-#include <QGuiApplication>
+// The main window's sound: the remembered choice, the M key and the sound server.
 #include <QKeyEvent>
 
+#include "platform/soundserver.h"
 #include "presentation/main.h"
 #include "presentation/settings.h"
 
-void TForm1::SoundCreate()
+void TMainWindow::SoundCreate()
 {
     Sound.SetOn(TSettings::Load().Sound);
-    // The game's moments sound only while a game runs: not before the first
-    // one, not after a cow has died, not paused, not behind another application.
-    Sound.Live = [this] { return DXTimer1.Enabled() && !DXTimer1.Halted(); };
-    // What is still playing stops when another application comes in front,
-    // as it does on a pause (the P key).
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
-        if (State != Qt::ApplicationActive)
-            Sound.Hush();
-    });
 }
 
-bool TForm1::SoundKey(const QKeyEvent* Event)
+bool TMainWindow::SoundKey(const QKeyEvent* Event)
 {
     // M switches the sound, with any modifiers, like the game's other keys;
-    // holding it down switches it once. Switched on, a plink says so.
+    // holding it down switches it once.
     if (Event->key() != Qt::Key_M)
         return false;
     if (Event->isAutoRepeat())
         return true;
-    Sound.SetOn(!Sound.On());
     TSettings Choices = TSettings::Load();
-    Choices.Sound = Sound.On();
+    Choices.Sound = !Sound.On();
     Choices.Save();
-    Sound.PlayNow(TEffect::Plink);
+    SetSoundOn(Choices.Sound);
     return true;
+}
+
+void TMainWindow::ConnectSound()
+{
+    // Until then, and whenever there is no server, effects are not heard.
+    if (!Server)
+        Server = std::make_unique<TSoundServer>();
+}
+
+void TMainWindow::Play(TEffect Effect)
+{
+    if (Server)
+        Server->Play(Effect);
+}
+
+void TMainWindow::Hush()
+{
+    if (Server)
+        Server->Hush();
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "scores/scorefile.h"
+#include "scores/typed.h"
 
 namespace {
 
@@ -13,25 +14,24 @@ namespace {
 // writes back the bytes it came from, a name length above 8 written as 8.
 void CheckTable(const uint8_t* Data, std::size_t Size)
 {
-    const QByteArrayView Bytes(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size));
-    const std::optional<TBestEight> Table = TScoreFile::Decode(Bytes);
+    const std::optional<TBestEight> Table = TScoreFile::Decode(std::span(Data, Size));
     if (Table.has_value() != (Size >= static_cast<std::size_t>(TScoreFile::Size)))
         std::abort();
     if (!Table)
         return;
 
-    const QByteArray Encoded = TScoreFile::Encode(*Table);
-    if (Encoded.size() != TScoreFile::Size)
+    const std::vector<uint8_t> Encoded = TScoreFile::Encode(*Table);
+    if (Encoded.size() != static_cast<std::size_t>(TScoreFile::Size))
         std::abort();
     for (int I = 0; I < TScoreFile::Size; ++I) {
         uint8_t Expected = Data[I];
         if (I % TScoreFile::RecordSize == TScoreFile::LengthOffset && Expected > TScoreEntry::NameCapacity)
             Expected = TScoreEntry::NameCapacity;
-        if (static_cast<uint8_t>(Encoded[I]) != Expected)
+        if (Encoded[static_cast<std::size_t>(I)] != Expected)
             std::abort();
     }
     for (std::size_t K = 1; K <= TBestEight::Last(); ++K)
-        if (EntryName((*Table)[K]).isEmpty() != ((*Table)[K].NameLength == 0))
+        if (EntryName((*Table)[K]).empty() != ((*Table)[K].NameLength == 0))
             std::abort();
 }
 
@@ -43,7 +43,7 @@ void CheckTypedName(const uint8_t* Data, std::size_t Size)
     std::memcpy(Typed.data(), Data, static_cast<std::size_t>(Typed.size()) * sizeof(char16_t));
     TScoreEntry Entry;
     Entry.Name.fill(0xA5);
-    SetEntryName(Entry, Typed);
+    SetEntryName(Entry, TypedCharacters(Typed));
     if (Entry.NameLength > TScoreEntry::NameCapacity || (Typed.isEmpty() && Entry.NameLength != 0))
         std::abort();
     for (std::size_t I = Entry.NameLength; I < Entry.Name.size(); ++I)

@@ -1,24 +1,23 @@
 #pragma once
 
-#include <QColor>
-#include <QImage>
 #include <array>
+#include <cstdint>
 
 // One entry of the picture list, in the fixed order the game indexes.
 struct TSpriteEntry
 {
     const char* Name;
-    const char* File;       // in the resources under :/sprites/
+    const char* File;       // in assets/
     int Width;
     int Height;
     int Depth;              // bits per pixel as stored
     bool Transparent;
-    QRgb Key;
+    uint32_t Key;           // 0xffRRGGBB
 };
 
-inline constexpr QRgb Fuchsia = 0xffff00ff;
-inline constexpr QRgb White = 0xffffffff;
-inline constexpr QRgb Black = 0xff000000;
+inline constexpr uint32_t Fuchsia = 0xffff00ff;
+inline constexpr uint32_t White = 0xffffffff;
+inline constexpr uint32_t Black = 0xff000000;
 
 inline constexpr std::array<TSpriteEntry, 21> SpriteSet{{
     {"pozadie", "pozadie.bmp", 300, 400, 8, false, Black},
@@ -43,7 +42,3 @@ inline constexpr std::array<TSpriteEntry, 21> SpriteSet{{
     {"buuu2", "buuu2.bmp", 40, 30, 4, true, Fuchsia},
     {"mubra2dead", "mubra2dead.bmp", 40, 80, 4, true, Fuchsia},
 }};
-
-// Reads one stored picture; a picture that is missing, unreadable or not
-// of its stated size gives a null image.
-QImage LoadSpritePicture(const TSpriteEntry& Entry);

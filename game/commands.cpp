@@ -1,0 +1,87 @@
+// TForm1's commands: its creation, the keys P, F1 and F2, its close, and what else a front reports.
+#include "game/form1.h"
+
+TForm1::TForm1(TFront& Front)
+    : Front(Front)
+{
+    // The game's moments sound only while a game runs: not before the first
+    // one, not after a cow has died, not paused, not behind another
+    // application; the tick that ends a game is still heard to its end.
+    Sound.Live = [this] { return TickHeard ? *TickHeard : DXTimer1.Enabled() && !DXTimer1.Halted(); };
+}
+
+void TForm1::FormCreate()
+{
+    LoadSprites();
+    DXTimer1.SetInterval(75);
+    DXTimer1.SetActiveOnly(true);
+    DXTimer2.SetInterval(1000);
+    DXTimer2.SetActiveOnly(true);
+    DXTimer2.SetEnabled(true);
+    CreationDefaults();
+    for (std::size_t K = 1; K <= ScoreLabels.Last(); ++K)
+        ScoreLabels[K] = static_cast<int>(5 + K);
+    LoadScore();
+}
+
+void TForm1::FormShow()
+{
+    DXDraw1.Initialize();
+}
+
+void TForm1::TimerFired(TTimerId Id)
+{
+    if (Id == TTimerId::Tick)
+        DXTimer1Timer(&DXTimer1, 0);
+    else
+        DXTimer2Timer(&DXTimer2, 0);
+}
+
+void TForm1::FormKeyDown(int Key, TShiftState /*Shift*/)
+{
+    switch (Key) {
+    case KeyP:
+        // Nothing to pause before the first game or after a cow has died.
+        if (GameOver())
+            return;
+        if (DXTimer1.Enabled()) {
+            Vypis(90, 'b', "Prestávka");
+            Sound.Hush();
+            DXDraw1.Canvas().Release();
+            DXDraw1.Flip();
+        }
+        DXTimer1.SetEnabled(!DXTimer1.Enabled());
+        break;
+    case KeyF1:
+        Front.ShowRules();
+        break;
+    case KeyF2:
+        ResetGame();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::FormClose()
+{
+    SaveScore();
+    ScoreLabels = {};
+}
+
+void TForm1::ApplicationActive(bool Active)
+{
+    DXTimer1.SetApplicationActive(Active);
+    DXTimer2.SetApplicationActive(Active);
+    // What is still playing stops when another application comes in front,
+    // as it does on a pause.
+    if (!Active)
+        Sound.Hush();
+}
+
+void TForm1::SetSoundOn(bool On)
+{
+    // Switched on, a plink says so.
+    Sound.SetOn(On);
+    Sound.PlayNow(TEffect::Plink);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/front.h"
+#include "game/onebased.h"
+#include "game/playfield.h"
+#include "game/records.h"
+#include "game/sound.h"
+#include "scores/entry.h"
+
+// The game: its state, its rules and commands, the playfield it draws and
+// the best eight, run by a front (game/front.h) that it knows only as that.
+class TForm1
+{
+public:
+    explicit TForm1(TFront& Front);
+    virtual ~TForm1() = default;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    TFront& Front;
+
+    // The components of the game.
+    TDXImageList BmpList;
+    TDXDraw DXDraw1{BmpList, Front};
+    TDXTimer DXTimer1{Front, TTimerId::Tick};
+    TDXTimer DXTimer2{Front, TTimerId::Intro};
+    TSound Sound{Front};
+
+    // The state of a game.
+    std::array<TDrop, 256> Drops{};
+    uint8_t FarmerPhase = 0;
+    int32_t FarmerX = 0;
+    uint8_t BucketLevel = 0;
+    bool BucketPoisoned = false;
+    TOneBased<TCow, 2> Cows{};             // 1 the left cow, 2 the right cow
+    uint8_t DropCount = 0;
+    uint8_t Level = 0;
+    TOneBased<uint8_t, 4> SpawnOdds{};
+    TOneBased<uint8_t, 4> PoisonOdds{};
+    int32_t Score = 0;
+    uint8_t SkullBlink = 0;
+    bool LeftCowDrinking = false;
+    bool RightCowDrinking = false;
+    // The best-eight labels, by their numbers (6 for rank 1 ... 13 for rank
+    // 8): bound in FormCreate, released (0) in FormClose.
+    TOneBased<int, 8> ScoreLabels{};
+    TOneBased<TScoreEntry, 8> BestEight{};
+    // The first bytes of "score.scr" as this game last read or wrote them
+    // (none when it could not be opened), and the entries this game has
+    // added since, in order: SaveScore enters them again into a table
+    // another game wrote meanwhile.
+    std::optional<TBytes> ScoreFileSeen;
+    std::vector<TScoreEntry> EntriesAdded;
+    // The rank and points of a finished game whose name the front is asked for.
+    std::optional<std::size_t> NameRank;
+    int32_t NameScore = 0;
+
+    // Random(n) is uniform in 0..n-1, drawn from the front.
+    int Random(int N);
+
+    // Presentation.
+    void Vypis(uint16_t Y, char Colour, const std::string& Text);
+    void DXTimer2Timer(TDXTimer* Sender, int LagCount);
+
+    // Game state and scoring.
+    void CreationDefaults();
+    void ResetGame();
+    void AddScore(int32_t Points);
+
+    // Drops.
+    void SpawnRoll();
+    void VytvorKvapku();
+    void KresliKvapky();
+
+    // Farmer and bucket.
+    void DXDraw1MouseMove(TShiftState Shift, int X, int Y);
+    void DXDraw1MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void DXDraw1MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void KresliManika();
+    void KresliVedro();
+
+    // The game tick and the cows.
+    void DXTimer1Timer(TDXTimer* Sender, int LagCount);
+    void CowStep(int Cow);
+    void ThirstBar(int Cow);
+    bool GameOver() const;
+
+    // Commands, and what else a front tells the game.
+    void FormCreate();
+    void FormShow();
+    void FormKeyDown(int Key, TShiftState Shift);
+    void FormClose();
+    void TimerFired(TTimerId Id);
+    void ApplicationActive(bool Active);
+    void SetSoundOn(bool On);
+
+    // The best eight.
+    void LoadScore();
+    void SaveScore();
+    void CheckScore();
+    // The name for the entry CheckScore made room for, as the characters the
+    // player sees (UTF-8, one string each); its first 8 are kept.
+    void NameEntered(const std::vector<std::string>& Characters);
+    void ShowBestEight();
+
+    static constexpr int KeyP = 80;
+    static constexpr int KeyF1 = 112;
+    static constexpr int KeyF2 = 113;
+
+private:
+    void LoadSprites();
+    void DrawSprite(int Index, int X, int Y);
+
+    // While a tick runs, whether its moments are heard, as decided when it
+    // began: also after it has disabled the timer at the end of a game.
+    std::optional<bool> TickHeard;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The whole contract between the game (TForm1, without a toolkit) and a
+// front that runs it: the desktop window, the web page, a test. Every call
+// either way happens on the one thread the front calls the core on, and no
+// call of the core blocks or waits for the front.
+//
+// What a front calls on TForm1, after constructing it with itself:
+//   FormCreate()                      once, before anything else
+//   FormShow()                        the playfield is first shown: black, pictures ready
+//   TimerFired(Id)                    a timer the front runs (SetTimer) has fired
+//   DXDraw1MouseMove(Shift, X, Y)     the mouse, in playfield pixels 0..299 x 0..399,
+//   DXDraw1MouseDown(Button, Shift, X, Y)   the shift state with the buttons held
+//   DXDraw1MouseUp(Button, Shift, X, Y)     during the event (the pressed one included)
+//   FormKeyDown(Key, Shift)           TForm1::KeyP (80), KeyF1 (112), KeyF2 (113)
+//   ApplicationActive(Active)         the application became the active one, or not
+//   NameEntered(Characters)           the answer to AskName
+//   SetSoundOn(On)                    the sound switched (a plink says it is on);
+//                                     Sound.SetOn(On) sets it silently, at start
+//   FormClose()                       the game closes: the best eight are saved
+//   DXDraw1.Surface()                 the back surface, for a front that shows it itself
+
+// The playfield's size in pixels.
+inline constexpr int PlayfieldWidth = 300;
+inline constexpr int PlayfieldHeight = 400;
+
+// A picture as decoded pixels, 0xffRRGGBB, row by row from the top.
+struct TPixels
+{
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint32_t> Pixels;
+};
+
+using TBytes = std::vector<uint8_t>;
+
+enum class TEffect : uint8_t { Plink, Buzz, Splash, Gulp, Moo, LevelUp, GameOver };
+
+// DXTimer1, the game tick (75 ms), and DXTimer2, the intro (1000 ms).
+enum class TTimerId : uint8_t { Tick, Intro };
+
+class TFront
+{
+public:
+    virtual ~TFront() = default;
+
+    // Uniform in 0..N-1, from a generator the front seeds from the clock.
+    virtual int Random(int N) = 0;
+    // Milliseconds on a steady clock.
+    virtual int64_t Clock() = 0;
+    // One of the 21 pictures, by its file name in assets/ ("pozadie.bmp"),
+    // decoded; empty when it cannot be read.
+    virtual TPixels Picture(const char* File) = 0;
+
+    // A finished frame: PlayfieldWidth x PlayfieldHeight pixels, 0xffRRGGBB,
+    // row by row; valid during the call. Shown scaled by whole pixels only.
+    virtual void Present(const uint32_t* Pixels) = 0;
+    // The score label ("Score:") shows Score.
+    virtual void ScoreChanged(int32_t Score) = 0;
+    // The best eight's lines, rank 1 first, UTF-8: "1. nobody 0".
+    virtual void BestEightChanged(const std::array<std::string, 8>& Lines) = 0;
+    // A finished game entered the best eight: prompt for the player's name
+    // and answer with TForm1::NameEntered, at once or later.
+    virtual void AskName() = 0;
+    // F1: show the rules window, unless it is already shown.
+    virtual void ShowRules() = 0;
+    // A message box with one OK button (UTF-8), e.g. a failed save.
+    virtual void ShowMessage(const std::string& Text) = 0;
+
+    // Start an effect without waiting for it; stop every effect still playing.
+    virtual void Play(TEffect Effect) = 0;
+    virtual void Hush() = 0;
+
+    // The bytes "score.scr" holds now; none when it cannot be read.
+    virtual std::optional<TBytes> ReadScoreFile() = 0;
+    // Taking turns with every other game that saves "score.scr": reads what
+    // it holds now (none when unreadable), writes Update(Now) in its place,
+    // whole or not at all; false when it could not be written.
+    virtual bool UpdateScoreFile(const std::function<TBytes(const std::optional<TBytes>& Now)>& Update) = 0;
+
+    // Timer Id enabled or disabled. Enabled, it calls TForm1::TimerFired(Id)
+    // at least IntervalMs after it was enabled or last fired, never catching
+    // up; it halts while the application is not the active one and counts a
+    // fresh interval when it is active again. Disabling holds at once, also
+    // from inside TimerFired.
+    virtual void SetTimer(TTimerId Id, bool Enabled, int IntervalMs) = 0;
+};

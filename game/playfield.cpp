@@ -1,0 +1,214 @@
+// TForm1's playfield without a toolkit: the back surface, its canvas and captions, the pictures and the timers.
+#include "game/playfield.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/glyphs.h"
+
+namespace {
+
+// The code points of UTF-8 text; a malformed sequence is one U+FFFD.
+std::vector<char32_t> CodePoints(const std::string& Text)
+{
+    std::vector<char32_t> Points;
+    for (std::size_t I = 0; I < Text.size();) {
+        const auto Lead = static_cast<uint8_t>(Text[I]);
+        const int Length = Lead < 0x80 ? 1 : (Lead >> 5) == 0x6 ? 2 : (Lead >> 4) == 0xE ? 3 : (Lead >> 3) == 0x1E ? 4 : 0;
+        char32_t Point = Length == 1 ? Lead : Length == 2 ? Lead & 0x1F : Length == 3 ? Lead & 0x0F : Lead & 0x07;
+        bool Whole = Length > 0 && I + static_cast<std::size_t>(Length) <= Text.size();
+        for (int K = 1; Whole && K < Length; ++K) {
+            const auto Next = static_cast<uint8_t>(Text[I + static_cast<std::size_t>(K)]);
+            Whole = (Next >> 6) == 0x2;
+            Point = Point << 6 | (Next & 0x3F);
+        }
+        Points.push_back(Whole ? Point : U'\uFFFD');
+        I += Whole ? static_cast<std::size_t>(Length) : 1;
+    }
+    return Points;
+}
+
+// The glyph of a character; one the face lacks is drawn as "?".
+const TGlyph& GlyphOf(char32_t Code)
+{
+    const TGlyph* End = Glyphs + GlyphCount;
+    const TGlyph* Found = std::lower_bound(Glyphs, End, Code, [](const TGlyph& G, char32_t C) { return G.Code < C; });
+    if (Found != End && Found->Code == Code)
+        return *Found;
+    return Code == U'?' ? Glyphs[0] : GlyphOf(U'?');
+}
+
+int KerningOf(char32_t First, char32_t Second)
+{
+    const TKerning* End = Kernings + KerningCount;
+    const TKerning* Found = std::lower_bound(Kernings, End, std::pair{First, Second}, [](const TKerning& K, auto Pair) {
+        return std::pair{K.First, K.Second} < Pair;
+    });
+    return Found != End && Found->First == First && Found->Second == Second ? Found->Amount : 0;
+}
+
+// 64ths of a pixel to whole pixels, halves rounded up.
+int WholePixels(int Sixty4ths)
+{
+    return (Sixty4ths + 32) >> 6;
+}
+
+// Where each glyph of a text is drawn, in 64ths from its left edge, and the
+// place after the last one.
+struct TLayout
+{
+    std::vector<std::pair<const TGlyph*, int>> Placed;
+    int End = 0;
+};
+
+TLayout LayOut(const std::string& Text)
+{
+    TLayout Layout;
+    const std::vector<char32_t> Points = CodePoints(Text);
+    int Pen = 0;
+    for (std::size_t I = 0; I < Points.size(); ++I) {
+        const TGlyph& Glyph = GlyphOf(Points[I]);
+        Layout.Placed.emplace_back(&Glyph, Pen);
+        Pen += Glyph.Advance;
+        if (I + 1 < Points.size())
+            Pen += KerningOf(Glyph.Code, GlyphOf(Points[I + 1]).Code);
+    }
+    Layout.End = Pen;
+    return Layout;
+}
+
+} // namespace
+
+void TDXImageList::Convert()
+{
+    for (TPictureCollectionItem& Item : Items) {
+        Item.Runs.clear();
+        const int Width = Item.Picture.Width;
+        for (int Row = 0; Row < Item.Picture.Height; ++Row) {
+            int Column = 0;
+            while (Column < Width) {
+                const bool Drawn = !Item.Keyed(Column, Row);
+                int End = Column + 1;
+                while (End < Width && !Item.Keyed(End, Row) == Drawn)
+                    ++End;
+                if (Drawn)
+                    Item.Runs.push_back({Row, Column, End - Column});
+                Column = End;
+            }
+        }
+    }
+}
+
+bool TCanvas::Acquire()
+{
+    if (!Owner.Initialized())
+        return false;
+    FHeld = true;
+    return true;
+}
+
+void TCanvas::HorizontalLine(int X1, int X2, int Y)
+{
+    if (!Acquire())
+        return;
+    const int First = std::max(X1, 0);
+    const int End = std::min(X2, TDXDraw::SurfaceWidth);
+    if (Y < 0 || Y >= TDXDraw::SurfaceHeight || First >= End)
+        return;
+    TColor* Line = Owner.FSurface.Row(Y);
+    std::fill(Line + First, Line + End, PenColor);
+}
+
+int TCanvas::TextWidth(const std::string& Text)
+{
+    if (!Acquire())
+        return 0;
+    return WholePixels(LayOut(Text).End);
+}
+
+void TCanvas::TextOut(int X, int Y, const std::string& Text)
+{
+    if (!Acquire())
+        return;
+    const TLayout Layout = LayOut(Text);
+    TSurface& Surface = Owner.FSurface;
+    if (!BrushClear)
+        for (int Row = std::max(Y, 0); Row < std::min(Y + GlyphHeight, TSurface::Height); ++Row)
+            std::fill(Surface.Row(Row) + std::clamp(X, 0, TSurface::Width),
+                      Surface.Row(Row) + std::clamp(X + WholePixels(Layout.End), 0, TSurface::Width), Rgb(255, 255, 255));
+    for (const auto& [Glyph, Pen] : Layout.Placed) {
+        const int Left = X + WholePixels(Pen) + Glyph->Left;
+        for (int Row = 0; Row < Glyph->Height; ++Row) {
+            const int SurfaceY = Y + Glyph->Top + Row;
+            if (SurfaceY < 0 || SurfaceY >= TSurface::Height)
+                continue;
+            const uint32_t Bits = GlyphRows[Glyph->Rows + Row];
+            TColor* Line = Surface.Row(SurfaceY);
+            for (int Column = 0; Column < Glyph->Width; ++Column) {
+                const int SurfaceX = Left + Column;
+                if ((Bits >> Column & 1) && SurfaceX >= 0 && SurfaceX < TSurface::Width)
+                    Line[SurfaceX] = FontColor;
+            }
+        }
+    }
+}
+
+void TDXDraw::Initialize()
+{
+    if (FInitialized)
+        return;
+    std::fill(FSurface.Pixels.begin(), FSurface.Pixels.end(), Rgb(0, 0, 0));
+    ImageList.Convert();
+    FInitialized = true;
+    Flip();
+}
+
+void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
+{
+    if (!FInitialized || FCanvas.Held())
+        return;
+    const TPixels& Picture = Item.Picture;
+    if (X >= SurfaceWidth || Y >= SurfaceHeight || X + Picture.Width <= 0 || Y + Picture.Height <= 0)
+        return;
+    if (!Item.Transparent && X == 0 && Y == 0 && Picture.Width == SurfaceWidth && Picture.Height == SurfaceHeight) {
+        // A background: one copy of the whole frame.
+        std::memcpy(FSurface.Pixels.data(), Picture.Pixels.data(), FSurface.Pixels.size() * sizeof(TColor));
+        return;
+    }
+    // Runs of drawn pixels, each clipped to the surface and copied whole.
+    for (const TPictureCollectionItem::TRun& Run : Item.Runs) {
+        const int Row = Y + Run.Row;
+        if (Row < 0)
+            continue;
+        if (Row >= SurfaceHeight)
+            break;
+        const int First = std::max(X + Run.First, 0);
+        const int End = std::min(X + Run.First + Run.Length, SurfaceWidth);
+        if (First >= End)
+            continue;
+        const TColor* From = Picture.Pixels.data() + static_cast<std::ptrdiff_t>(Run.Row) * Picture.Width + (First - X);
+        std::copy(From, From + (End - First), FSurface.Row(Row) + First);
+    }
+}
+
+void TDXDraw::Flip()
+{
+    if (!FInitialized || FCanvas.Held())
+        return;
+    Front.Present(FSurface.Pixels.data());
+}
+
+void TDXTimer::SetInterval(int Milliseconds)
+{
+    FInterval = Milliseconds;
+    if (FEnabled)
+        Front.SetTimer(Id, true, FInterval);
+}
+
+void TDXTimer::SetEnabled(bool Value)
+{
+    if (Value == FEnabled)
+        return;
+    FEnabled = Value;
+    Front.SetTimer(Id, FEnabled, FInterval);
+}

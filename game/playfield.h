@@ -1,0 +1,188 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/front.h"
+
+// A colour as the playfield's pixels hold it: 0xffRRGGBB.
+using TColor = uint32_t;
+constexpr TColor Rgb(int Red, int Green, int Blue)
+{
+    return 0xff000000u | static_cast<uint32_t>(Red) << 16 | static_cast<uint32_t>(Green) << 8
+           | static_cast<uint32_t>(Blue);
+}
+
+// Which buttons and modifier keys are held during a mouse or key event.
+enum class TShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
+
+class TShiftState
+{
+public:
+    constexpr TShiftState() = default;
+    constexpr TShiftState(TShiftFlag Flag) : Bits(static_cast<uint8_t>(Flag)) {}
+
+    constexpr bool testFlag(TShiftFlag Flag) const { return Bits & static_cast<uint8_t>(Flag); }
+    constexpr void setFlag(TShiftFlag Flag, bool On = true)
+    {
+        Bits = On ? Bits | static_cast<uint8_t>(Flag) : Bits & ~static_cast<uint8_t>(Flag);
+    }
+    constexpr TShiftState operator|(TShiftState Other) const { return TShiftState(Bits | Other.Bits); }
+    constexpr TShiftState& operator|=(TShiftState Other) { Bits |= Other.Bits; return *this; }
+    constexpr bool operator==(const TShiftState&) const = default;
+
+private:
+    constexpr explicit TShiftState(int Value) : Bits(static_cast<uint8_t>(Value)) {}
+    uint8_t Bits = 0;
+};
+
+constexpr TShiftState operator|(TShiftFlag A, TShiftFlag B)
+{
+    return TShiftState(A) | B;
+}
+
+enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+
+// One picture of the image list: drawn at its own size, with the pixels of
+// TransparentColor left out when Transparent is set.
+struct TPictureCollectionItem
+{
+    std::string Name;
+    TPixels Picture;                 // as the front decoded it
+    bool Transparent = false;
+    TColor TransparentColor = Rgb(0, 0, 0);
+
+    // Filled when the playfield initialises: the runs of drawn pixels of
+    // every row, so that drawing copies runs.
+    struct TRun
+    {
+        int Row = 0, First = 0, Length = 0;
+    };
+    std::vector<TRun> Runs;   // by row, then left to right
+
+    // A picture pixel, and whether the colour key leaves it out.
+    TColor Pixel(int X, int Y) const { return Picture.Pixels[static_cast<std::size_t>(Y * Picture.Width + X)]; }
+    bool Keyed(int X, int Y) const { return Transparent && Pixel(X, Y) == TransparentColor; }
+};
+
+class TDXImageList
+{
+public:
+    std::vector<TPictureCollectionItem> Items;
+
+    // Finds the runs of every picture.
+    void Convert();
+};
+
+// The back surface's pixels, 300 x 400, row by row.
+struct TSurface
+{
+    static constexpr int Width = PlayfieldWidth;
+    static constexpr int Height = PlayfieldHeight;
+    std::vector<TColor> Pixels = std::vector<TColor>(static_cast<std::size_t>(Width * Height), Rgb(0, 0, 0));
+
+    TColor Pixel(int X, int Y) const { return Pixels[static_cast<std::size_t>(Y * Width + X)]; }
+    TColor* Row(int Y) { return Pixels.data() + static_cast<std::ptrdiff_t>(Y) * Width; }
+};
+
+class TDXDraw;
+
+// The drawing context of the back surface. It is taken by the first line,
+// text-width or text-out call and held until Release; while it is held,
+// drawing a picture or presenting the frame does nothing. Text is drawn in
+// the captions' one face (Liberation Sans Bold for "MS Sans Serif", 14 pt)
+// from glyph bitmaps, crisp pixels without smoothing.
+class TCanvas
+{
+public:
+    explicit TCanvas(TDXDraw& Owner) : Owner(Owner) {}
+
+    void SetPenColor(TColor Color) { PenColor = Color; }
+    void SetFontColor(TColor Color) { FontColor = Color; }
+    void SetFontSize(int Points) { FontPoints = Points; }
+    void SetFontBold(bool Bold) { FontBold = Bold; }
+    void SetBrushClear() { BrushClear = true; }
+
+    // A one-pixel line on row Y from X1 up to, but not including, X2.
+    void HorizontalLine(int X1, int X2, int Y);
+    // Text is UTF-8.
+    int TextWidth(const std::string& Text);
+    void TextOut(int X, int Y, const std::string& Text);
+    void Release() { FHeld = false; }
+
+    bool Held() const { return FHeld; }
+
+private:
+    bool Acquire();
+
+    TDXDraw& Owner;
+    TColor PenColor = Rgb(0, 0, 0);
+    TColor FontColor = Rgb(0, 0, 0);
+    int FontPoints = 8;
+    bool FontBold = false;
+    bool BrushClear = false;
+    bool FHeld = false;
+};
+
+// The playfield's 300 x 400 back surface that the game draws on and
+// presents with Flip. It initialises once, when the playfield is first
+// shown; before that every drawing, canvas and present call does nothing.
+class TDXDraw
+{
+public:
+    static constexpr int SurfaceWidth = PlayfieldWidth;
+    static constexpr int SurfaceHeight = PlayfieldHeight;
+
+    TDXDraw(TDXImageList& ImageList, TFront& Front) : ImageList(ImageList), Front(Front) {}
+
+    bool Initialized() const { return FInitialized; }
+    // Fills the surface black, readies the pictures and presents.
+    void Initialize();
+
+    TCanvas& Canvas() { return FCanvas; }
+    const TSurface& Surface() const { return FSurface; }
+
+    // Picture Item at its own size, top-left corner at (X, Y), clipped to the surface.
+    void Draw(const TPictureCollectionItem& Item, int X, int Y);
+    // Hands the back surface to the front to be shown.
+    void Flip();
+
+private:
+    friend class TCanvas;
+
+    TDXImageList& ImageList;
+    TFront& Front;
+    TSurface FSurface;
+    TCanvas FCanvas{*this};
+    bool FInitialized = false;
+};
+
+// A timer as the game sees it: its interval, whether it is enabled, and
+// whether it only runs while the application is the active one. The front
+// runs it (TFront::SetTimer) and reports its firings.
+class TDXTimer
+{
+public:
+    TDXTimer(TFront& Front, TTimerId Id) : Front(Front), Id(Id) {}
+
+    int Interval() const { return FInterval; }
+    void SetInterval(int Milliseconds);
+    bool Enabled() const { return FEnabled; }
+    // Enabling starts a fresh interval; enabling an enabled timer changes nothing.
+    void SetEnabled(bool Value);
+    bool ActiveOnly() const { return FActiveOnly; }
+    void SetActiveOnly(bool Value) { FActiveOnly = Value; }
+
+    // Whether another application in front holds it back.
+    bool Halted() const { return FActiveOnly && !FApplicationActive; }
+    void SetApplicationActive(bool Active) { FApplicationActive = Active; }
+
+private:
+    TFront& Front;
+    TTimerId Id;
+    int FInterval = 1000;
+    bool FEnabled = false;
+    bool FActiveOnly = true;
+    bool FApplicationActive = true;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "game/front.h"
+
+// The game's sound rules: the rules ask for an effect at their moments, and
+// this decides whether it is heard (switched on, the game running) and hands
+// it to the front, which plays it without waiting for it.
+class TSound
+{
+public:
+    static constexpr int EffectCount = 7;
+    // Gulps closer together than this are left out: at most one every third
+    // tick of 75 ms, so that a cow drinking does not buzz.
+    static constexpr int64_t GulpSpacing = 220;
+
+    explicit TSound(TFront& Front) : Front(Front) {}
+
+    // Whether the game is running now (neither paused nor halted nor over):
+    // the effects of its moments are heard only then.
+    std::function<bool()> Live;
+
+    bool On() const { return FOn; }
+    // Switching off also stops what is still playing.
+    void SetOn(bool Value);
+
+    // A moment of the game: heard while the sound is on and the game runs.
+    void Play(TEffect Effect);
+    // The answer to the player's own command: heard whenever the sound is on.
+    void PlayNow(TEffect Effect);
+    // The game stops (a pause, another application in front): what is
+    // still playing stops with it.
+    void Hush();
+
+private:
+    TFront& Front;
+    bool FOn = true;
+    bool GulpHeard = false;
+    int64_t LastGulp = 0;
+};

@@ -1,0 +1,141 @@
+// The main window as the game's front: pictures, frames, labels, the prompts, the score file and the timers.
+#include <QImageReader>
+#include <QMessageBox>
+
+#include "presentation/main.h"
+#include "platform/scorestore.h"
+#include "scores/dialog.h"
+#include "scores/scorefile.h"
+#include "scores/typed.h"
+#include "windows/pomoc.h"
+
+namespace {
+
+QString ScoreFileName()
+{
+    return QString::fromLatin1(TScoreFile::FileName);
+}
+
+QByteArray BytesOf(const TBytes& Bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));
+}
+
+TBytes BytesOf(const QByteArray& Bytes)
+{
+    return TBytes(Bytes.begin(), Bytes.end());
+}
+
+} // namespace
+
+// The pictures travel in the static library; naming their resource here
+// keeps the linker from dropping it.
+static void RegisterSprites()
+{
+    Q_INIT_RESOURCE(assets);
+}
+
+int TMainWindow::Random(int N)
+{
+    if (RandomSource)
+        return RandomSource(N);
+    return static_cast<int>(Generator.bounded(static_cast<quint32>(N)));
+}
+
+int64_t TMainWindow::Clock()
+{
+    return Steady.elapsed();
+}
+
+TPixels TMainWindow::Picture(const char* File)
+{
+    return ReadPicture(File);
+}
+
+TPixels TMainWindow::ReadPicture(const char* File)
+{
+    RegisterSprites();
+    QImageReader Reader(QStringLiteral(":/sprites/") + QLatin1String(File), "bmp");
+    const QImage Image = Reader.read().convertToFormat(QImage::Format_RGB32);
+    TPixels Picture;
+    if (Image.isNull())
+        return Picture;
+    Picture.Width = Image.width();
+    Picture.Height = Image.height();
+    Picture.Pixels.reserve(static_cast<std::size_t>(Picture.Width * Picture.Height));
+    for (int Y = 0; Y < Image.height(); ++Y) {
+        const auto* Line = reinterpret_cast<const quint32*>(Image.constScanLine(Y));
+        for (int X = 0; X < Image.width(); ++X)
+            Picture.Pixels.push_back(Line[X] | 0xff000000u);
+    }
+    return Picture;
+}
+
+void TMainWindow::Present(const uint32_t* Pixels)
+{
+    Playfield.Present(Pixels);
+}
+
+void TMainWindow::ScoreChanged(int32_t Score)
+{
+    Label2.setText(QString::number(Score));
+    Label2.adjustSize();
+}
+
+void TMainWindow::BestEightChanged(const std::array<std::string, 8>& Lines)
+{
+    QLabel* Labels[] = {&Label6, &Label7, &Label8, &Label9, &Label10, &Label11, &Label12, &Label13};
+    for (std::size_t K = 0; K < Lines.size(); ++K)
+        Labels[K]->setText(QString::fromStdString(Lines[K]));
+}
+
+void TMainWindow::AskName()
+{
+    // The prompt is modal: the name is there when it closes.
+    if (Form2)
+        Form2->exec();
+    NameEntered(TypedCharacters(Form2 ? Form2->Edit1.text() : QString()));
+}
+
+void TMainWindow::ShowRules()
+{
+    // A visible rules window stays where it is, also behind this one.
+    if (Form3 && !Form3->isVisible()) {
+        Form3->show();
+        Form3->raise();
+        Form3->activateWindow();
+    }
+}
+
+void TMainWindow::ShowMessage(const std::string& Text)
+{
+    // The application's title is the main window's.
+    QMessageBox Box(QMessageBox::Warning, windowTitle(), QString::fromStdString(Text), QMessageBox::Ok, this);
+    Box.setTextFormat(Qt::PlainText);
+    Box.exec();
+}
+
+std::optional<TBytes> TMainWindow::ReadScoreFile()
+{
+    const std::optional<QByteArray> Bytes = ::ReadScoreFile(ScoreFileName());
+    return Bytes ? std::optional(BytesOf(*Bytes)) : std::nullopt;
+}
+
+bool TMainWindow::UpdateScoreFile(const std::function<TBytes(const std::optional<TBytes>& Now)>& Update)
+{
+    return ::UpdateScoreFile(ScoreFileName(), [&Update](const std::optional<QByteArray>& Now) {
+        return BytesOf(Update(Now ? std::optional(BytesOf(*Now)) : std::nullopt));
+    });
+}
+
+TEventTimer& TMainWindow::TimerOf(TTimerId Id)
+{
+    return Id == TTimerId::Tick ? Timer1 : Timer2;
+}
+
+void TMainWindow::SetTimer(TTimerId Id, bool Enabled, int IntervalMs)
+{
+    TEventTimer& Timer = TimerOf(Id);
+    Timer.SetInterval(IntervalMs);
+    Timer.SetEnabled(Enabled);
+}
