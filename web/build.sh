@@ -47,7 +47,7 @@ chars = [bytes([b]).decode("cp1250", "ignore") for b in range(0x20, 0x100)]
 print("".join(c for c in chars if c.isprintable()), end="")')
 for face in Regular:sans Bold:sans-bold; do
   "$python" -m fontTools.subset "$fonts/LiberationSans-${face%%:*}.ttf" --text="$text" \
-    --flavor=woff2 --layout-features='kern,liga' --desubroutinize --no-hinting \
+    --flavor=woff2 --layout-features='kern,liga' --desubroutinize --no-hinting --drop-tables+=FFTM \
     --output-file="$stage/fonts/${face##*:}.woff2"
 done
 
