@@ -58,9 +58,6 @@ public:
     // The bytes the next read of "score.scr" gives instead of the storage's:
     // a file the player imported, read once by the game's own loader.
     std::optional<std::optional<TBytes>> Imported;
-    // Whether the last UpdateScoreFile wrote the table.
-    bool Written = false;
-
     int Random(int N) override { return Draw(N); }
 
     int64_t Clock() override { return static_cast<int64_t>(emscripten_get_now()); }
@@ -110,9 +107,7 @@ public:
     bool UpdateScoreFile(const std::function<TBytes(const std::optional<TBytes>& Now)>& Update) override
     {
         const TBytes Bytes = Update(BytesOf(Page.call<val>("ReadScoreFile")));
-        Written = Page.call<bool>("WriteScoreFile",
-                                  val(emscripten::typed_memory_view(Bytes.size(), Bytes.data())));
-        return Written;
+        return Page.call<bool>("WriteScoreFile", val(emscripten::typed_memory_view(Bytes.size(), Bytes.data())));
     }
 
     void SetTimer(TTimerId Id, bool Enabled, int IntervalMs) override
@@ -154,13 +149,8 @@ public:
         Form1.NameEntered(emscripten::vecFromJSArray<std::string>(Characters));
     }
 
-    // Whether the table was written; a failure has shown its message.
-    bool SaveScore()
-    {
-        Front.Written = false;
-        Form1.SaveScore();
-        return Front.Written;
-    }
+    // A failure shows its message; the table stays in memory.
+    void SaveScore() { Form1.SaveScore(); }
 
     // "score.scr" read again as the game reads it at its start: from the
     // storage (null), or from the bytes of a chosen file that it refused.

@@ -59,8 +59,7 @@ async function Start() {
 
   let Game = null;
   const Timers = [];
-  let Saving = false;      // inside a turn of the storage's lock
-  let Unsaved = false;     // a name entered and not yet stored
+  let Unsaved = false;     // a name entered since the page was last hidden
 
   // What the core asks of its front.
   const Front = {
@@ -114,14 +113,7 @@ async function Start() {
 
   // The table is stored while no other tab of the page touches it; a save
   // that fails says so and the game goes on with its table in memory.
-  const Save = () => Store.WithLock(() => {
-    Saving = true;
-    try {
-      if (Game.SaveScore()) Unsaved = false;
-    } finally {
-      Saving = false;
-    }
-  });
+  const Save = () => Store.WithLock(() => Game.SaveScore());
 
   Form2.OnClose = (Name) => {
     Unsaved = true;
@@ -133,11 +125,15 @@ async function Start() {
   Message.OnClose = () => Form1.focus();
   Form3.OnHide = () => Form1.focus();
 
-  // Out of sight, the game halts and stores what it has not yet stored.
+  // Out of sight, the game halts, and a table with a new name is stored
+  // once more.
   Activity.OnChange((Active) => {
     Game.ApplicationActive(Active);
     if (!Active) Audio.Hush();
-    if (document.visibilityState === 'hidden' && Unsaved) Save();
+    if (document.visibilityState === 'hidden' && Unsaved) {
+      Unsaved = false;
+      Save();
+    }
   });
 
   const Command = (Key, Shift, Repeat) => {
@@ -183,7 +179,6 @@ async function Start() {
       const Stored = Store.WriteBytes(Bytes);
       DesignedLines.forEach((Text, K) => { Lines[K].textContent = Text; });
       Game.LoadScoreFrom(Stored ? null : Bytes);
-      Unsaved = !Stored;
       if (!Stored) Message.Show();
     });
     Form1.focus();
