@@ -11,6 +11,9 @@ export const Effect = Object.fromEntries(Effects.map((Name, Index) => [Name, Ind
 // does not buzz: at most one every third tick of 75 ms.
 const GulpSpacing = 220;
 const Remembered = 'mubra/sound';
+// A context with nothing to play is suspended after this long, so that a
+// silent game does not keep the audio device (and a core) busy.
+const IdleMs = 2000;
 
 export class TAudio {
   constructor() {
@@ -19,6 +22,7 @@ export class TAudio {
     this.Buffers = [];
     this.Playing = new Set();
     this.LastGulp = -Infinity;
+    this.Idle = 0;
     // Whether the game is running now (not paused, halted or over): the
     // effects of its moments are heard only then.
     this.Live = () => false;
@@ -36,8 +40,9 @@ export class TAudio {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     this.Context = new Context({ latencyHint: 'interactive' });
-    // Starting from the player's own gesture is what unlocks it; nothing is heard.
-    this.Context.resume().catch(() => {});
+    // Starting from the player's own gesture is what unlocks it; nothing is
+    // heard, and once unlocked it may sleep until there is something to play.
+    this.Context.resume().then(() => this.SuspendWhenIdle()).catch(() => {});
     Effects.forEach((Name, Index) => {
       fetch(`sounds/${Name}.flac`)
         .then((Response) => (Response.ok ? Response.arrayBuffer() : Promise.reject(new Error(Name))))
@@ -73,13 +78,25 @@ export class TAudio {
     if (!this.On || !this.Context) return;
     const Buffer = this.Buffers[Index];
     if (!Buffer) return;
+    clearTimeout(this.Idle);
     if (this.Context.state === 'suspended') this.Context.resume().catch(() => {});
     const Source = this.Context.createBufferSource();
     Source.buffer = Buffer;
     Source.connect(this.Context.destination);
-    Source.onended = () => this.Playing.delete(Source);
+    Source.onended = () => {
+      this.Playing.delete(Source);
+      this.SuspendWhenIdle();
+    };
     this.Playing.add(Source);
     Source.start();
+  }
+
+  SuspendWhenIdle() {
+    clearTimeout(this.Idle);
+    if (this.Playing.size) return;
+    this.Idle = setTimeout(() => {
+      if (!this.Playing.size && this.Context.state === 'running') this.Context.suspend().catch(() => {});
+    }, IdleMs);
   }
 
   // The game stops (a pause, the page out of sight): what plays stops with it.
@@ -88,6 +105,7 @@ export class TAudio {
       try { Source.stop(); } catch { /* already ended */ }
     }
     this.Playing.clear();
+    if (this.Context) this.SuspendWhenIdle();
   }
 }
 

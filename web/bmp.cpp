@@ -62,21 +62,20 @@ TPixels DecodeBmp(std::span<const uint8_t> Bytes)
 
     TPixels Result{Width, Height, std::vector<uint32_t>(static_cast<std::size_t>(Width) * Height)};
     for (int32_t Y = 0; Y < Height; ++Y) {
-        const std::size_t Row = PixelsAt + Stride * static_cast<std::size_t>(BottomUp ? Height - 1 - Y : Y);
+        const uint8_t* Row = Bytes.data() + PixelsAt + Stride * static_cast<std::size_t>(BottomUp ? Height - 1 - Y : Y);
         uint32_t* Out = Result.Pixels.data() + static_cast<std::size_t>(Y) * Width;
-        for (int32_t X = 0; X < Width; ++X) {
-            switch (Depth) {
-            case 4: {
-                const uint8_t Pair = Bytes[Row + static_cast<std::size_t>(X / 2)];
-                Out[X] = Palette[X % 2 ? Pair & 0x0f : Pair >> 4];
-                break;
-            }
-            case 8: Out[X] = Palette[Bytes[Row + static_cast<std::size_t>(X)]]; break;
-            default: {
-                const std::size_t At = Row + 3 * static_cast<std::size_t>(X);
-                Out[X] = Colour(Bytes[At], Bytes[At + 1], Bytes[At + 2]);
-            }
-            }
+        switch (Depth) {
+        case 4:
+            for (int32_t X = 0; X < Width; ++X)
+                Out[X] = Palette[X % 2 ? Row[X / 2] & 0x0f : Row[X / 2] >> 4];
+            break;
+        case 8:
+            for (int32_t X = 0; X < Width; ++X)
+                Out[X] = Palette[Row[X]];
+            break;
+        default:
+            for (int32_t X = 0; X < Width; ++X)
+                Out[X] = Colour(Row[3 * X], Row[3 * X + 1], Row[3 * X + 2]);
         }
     }
     return Result;

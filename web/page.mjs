@@ -27,6 +27,8 @@ function Characters(Text) {
 }
 
 async function Start() {
+  // The module compiles while the page is set up.
+  const Loading = CreateCore();
   const Form1 = $('form1');
   const Canvas = $('dxdraw1');
   const Context = Canvas.getContext('2d', { alpha: false });
@@ -37,8 +39,16 @@ async function Start() {
   const BackContext = Back.getContext('2d', { alpha: false });
   let Shown = false;
 
+  // The last frame presented, kept for a repaint at a new zoom.
+  const Frame = new ImageData(300, 400);
   const Paint = () => {
     if (!Shown) return;
+    // At 1 × the frame goes straight to the canvas.
+    if (Canvas.width === 300) {
+      Context.putImageData(Frame, 0, 0);
+      return;
+    }
+    BackContext.putImageData(Frame, 0, 0);
     Context.imageSmoothingEnabled = false;
     Context.drawImage(Back, 0, 0, Canvas.width, Canvas.height);
   };
@@ -64,8 +74,7 @@ async function Start() {
   // What the core asks of its front.
   const Front = {
     Present(Pixels) {
-      const View = new Uint8ClampedArray(Pixels.buffer, Pixels.byteOffset, Pixels.length);
-      BackContext.putImageData(new ImageData(View, 300, 400), 0, 0);
+      Frame.data.set(Pixels);
       Shown = true;
       Paint();
     },
@@ -103,7 +112,7 @@ async function Start() {
     },
   };
 
-  const Core = await CreateCore();
+  const Core = await Loading;
   Timers[0] = new TDXTimer(75, Activity, () => Game.TimerFired(0));
   Timers[1] = new TDXTimer(1000, Activity, () => Game.TimerFired(1));
   Game = new Core.TPage(Front, Seed());
