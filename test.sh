@@ -59,6 +59,7 @@ echo "== the web page in a real browser (Chromium)"
 mubra_install_missing "${MUBRA_WEB_PACKAGES[@]}" "${MUBRA_WEB_TEST_PACKAGES[@]}"
 mubra_install_node
 web/build.sh build-web
+export NPM_CONFIG_UPDATE_NOTIFIER=false
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 # The browsers' profiles are Playwright's temporary ones; nothing else of
 # the player's is reached: no settings, no data, no sound server.
