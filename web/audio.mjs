@@ -4,12 +4,8 @@
 // neither the download nor a running audio device.
 
 // In the order of the game's effects.
-export const Effects = ['plink', 'buzz', 'splash', 'gulp', 'moo', 'levelup', 'gameover'];
-export const Effect = Object.fromEntries(Effects.map((Name, Index) => [Name, Index]));
+const Effects = ['plink', 'buzz', 'splash', 'gulp', 'moo', 'levelup', 'gameover'];
 
-// Gulps closer together than this are left out, so that a cow drinking
-// does not buzz: at most one every third tick of 75 ms.
-const GulpSpacing = 220;
 const Remembered = 'mubra/sound';
 // A context with nothing to play is suspended after this long, so that a
 // silent game does not keep the audio device (and a core) busy.
@@ -21,28 +17,33 @@ export class TAudio {
     this.Context = null;
     this.Buffers = [];
     this.Playing = new Set();
-    this.LastGulp = -Infinity;
+    this.Unlocked = false;
     this.Idle = 0;
-    // Whether the game is running now (not paused, halted or over): the
-    // effects of its moments are heard only then.
-    this.Live = () => false;
+    // Some browsers take only certain gestures (a tap's end, not its start):
+    // every key and touch tries until the context runs.
+    const Gestures = ['keydown', 'pointerdown', 'touchend', 'click'];
     const Unlock = () => {
       this.Unlock();
-      for (const Name of ['keydown', 'pointerdown', 'touchend'])
-        window.removeEventListener(Name, Unlock, true);
+      if (this.Unlocked) for (const Name of Gestures) window.removeEventListener(Name, Unlock, true);
     };
-    for (const Name of ['keydown', 'pointerdown', 'touchend'])
-      window.addEventListener(Name, Unlock, true);
+    for (const Name of Gestures) window.addEventListener(Name, Unlock, true);
   }
 
   Unlock() {
-    if (this.Context) return;
+    if (!this.Context) this.Create();
+    if (!this.Context || this.Unlocked) return;
+    // Resumed from the player's own gesture, it is unlocked; nothing is
+    // heard, and from then on it may sleep until there is something to play.
+    this.Context.resume().then(() => {
+      this.Unlocked = true;
+      this.SuspendWhenIdle();
+    }).catch(() => {});
+  }
+
+  Create() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     this.Context = new Context({ latencyHint: 'interactive' });
-    // Starting from the player's own gesture is what unlocks it; nothing is
-    // heard, and once unlocked it may sleep until there is something to play.
-    this.Context.resume().then(() => this.SuspendWhenIdle()).catch(() => {});
     Effects.forEach((Name, Index) => {
       fetch(`sounds/${Name}.flac`)
         .then((Response) => (Response.ok ? Response.arrayBuffer() : Promise.reject(new Error(Name))))
@@ -62,19 +63,9 @@ export class TAudio {
     }
   }
 
-  // A moment of the game: heard while the sound is on and the game runs.
+  // The game decides when an effect is heard; this plays it while the
+  // sound is on.
   Play(Index) {
-    if (!this.Live()) return;
-    if (Index === Effect.gulp) {
-      const Now = performance.now();
-      if (Now - this.LastGulp < GulpSpacing) return;
-      this.LastGulp = Now;
-    }
-    this.PlayNow(Index);
-  }
-
-  // The answer to the player's own command: heard whenever the sound is on.
-  PlayNow(Index) {
     if (!this.On || !this.Context) return;
     const Buffer = this.Buffers[Index];
     if (!Buffer) return;

@@ -94,7 +94,7 @@ async function Start() {
       Message.Show(Text);
     },
     Play(Effect) {
-      Audio.PlayNow(Effect);
+      Audio.Play(Effect);
     },
     Hush() {
       Audio.Hush();

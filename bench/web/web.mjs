@@ -11,7 +11,8 @@ import { gzipSync } from 'node:zlib';
 
 const [PageUrl, BareUrl, Folder] = process.argv.slice(2);
 const Runs = Number(process.env.MUBRA_BENCH_RUNS || 7);
-const PlaySeconds = Number(process.env.MUBRA_BENCH_SECONDS || 20);
+const PlaySeconds = Number(process.env.MUBRA_BENCH_SECONDS || 12);
+const PlayRuns = Number(process.env.MUBRA_BENCH_PLAYS || 3);
 const Launch = {
   executablePath: process.env.MUBRA_CHROMIUM || '/usr/bin/chromium',
   args: ['--no-sandbox'],
@@ -152,12 +153,18 @@ for (let Run = 0; Run < Runs; ++Run) {
 }
 Report(`navigation to first frame (median of ${Runs})`, Median(PageTimes), Median(BareTimes), 'ms');
 
-const Game = await Playing(PageUrl, async (Page) => {
-  await Page.locator('#form1.fitted').waitFor();
-  await Page.keyboard.press('F2');
-  const Box = await Page.locator('#dxdraw1').boundingBox();
-  await Page.mouse.move(Box.x + 150, Box.y + 370);
-});
-const Bare = await Playing(`${BareUrl}?repaint`, async () => {});
-Report(`CPU while playing (${PlaySeconds} s)`, Game.Cpu, Bare.Cpu, '% of a core');
-Report('memory while playing (PSS)', Game.Memory, Bare.Memory, 'MiB');
+// In turns, so that whatever else the machine does falls on both alike.
+const Games = [];
+const Bares = [];
+for (let Run = 0; Run < PlayRuns; ++Run) {
+  Games.push(await Playing(PageUrl, async (Page) => {
+    await Page.locator('#form1.fitted').waitFor();
+    await Page.keyboard.press('F2');
+    const Box = await Page.locator('#dxdraw1').boundingBox();
+    await Page.mouse.move(Box.x + 150, Box.y + 370);
+  }));
+  Bares.push(await Playing(`${BareUrl}?repaint`, async () => {}));
+}
+const Of = (List, Name) => Median(List.map((Item) => Item[Name]));
+Report(`CPU while playing (median of ${PlayRuns} × ${PlaySeconds} s)`, Of(Games, 'Cpu'), Of(Bares, 'Cpu'), '% of a core');
+Report('memory while playing (PSS)', Of(Games, 'Memory'), Of(Bares, 'Memory'), 'MiB');
