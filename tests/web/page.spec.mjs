@@ -17,6 +17,8 @@ test('a paused game is the desktop\'s frame for the same seed and ticks', async 
   const Seed = 7;
   const Reference = Native('frames', Seed, 60);
   await OpenGame(page, `?seed=${Seed}`);
+  // The intro is drawn once, over whatever is there: first it, then the game.
+  await expect.poll(async () => (await Playfield(page)).Hash).toBe(Reference.intro);
   await page.keyboard.press(Key.F2);
   await page.waitForTimeout(600);
   await page.keyboard.press(Key.P);
