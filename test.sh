@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs every test: the plain
-# build, the sanitizer build, the rules alone with Emscripten, the fuzzer
-# over the score file, and the web page in a real browser.
+# build, the Debian package, the sanitizer build, the rules alone with
+# Emscripten, the fuzzer over the score file, and the web page in a real
+# browser.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
@@ -24,6 +25,12 @@ cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure
 report_skips build
+
+echo "== Debian package"
+cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DMUBRA_PACKAGE=ON >/dev/null
+cmake --build build-deb --target package -j"$jobs"
+echo "== the package: lintian, and installed, played and removed"
+MUBRA_SHOTS_DIR=$PWD/build-deb/gui-shots tests/package.sh build-deb
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DMUBRA_SANITIZE=ON >/dev/null

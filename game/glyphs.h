@@ -8,8 +8,8 @@
 // Width pixels, placed Left and Top pixels from the pen's place at the top
 // of the text; the pen then moves Advance, plus the kerning of the pair it
 // forms with the next character, both in 64ths of a pixel. A glyph is drawn
-// at the pen's place rounded to a whole pixel, and a text is as wide as its
-// pen's last place, rounded.
+// from the whole pixel the pen is in, and a text is as wide as its pen's
+// last place, rounded.
 struct TGlyph
 {
     char32_t Code;

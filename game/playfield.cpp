@@ -137,7 +137,7 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text)
             std::fill(Surface.Row(Row) + std::clamp(X, 0, TSurface::Width),
                       Surface.Row(Row) + std::clamp(X + WholePixels(Layout.End), 0, TSurface::Width), Rgb(255, 255, 255));
     for (const auto& [Glyph, Pen] : Layout.Placed) {
-        const int Left = X + WholePixels(Pen) + Glyph->Left;
+        const int Left = X + (Pen >> 6) + Glyph->Left;
         for (int Row = 0; Row < Glyph->Height; ++Row) {
             const int SurfaceY = Y + Glyph->Top + Row;
             if (SurfaceY < 0 || SurfaceY >= TSurface::Height)

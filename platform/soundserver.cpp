@@ -104,9 +104,13 @@ void TSoundServer::Open()
         return;
     pa_context_set_state_callback(
         Context, [](pa_context*, void* Self) { static_cast<TSoundServer*>(Self)->ContextChanged(); }, this);
-    // Never starts a server of its own; the connection is made in the
-    // background and reported through ContextChanged.
-    if (pa_context_connect(Context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+    // Never starts a server of its own, and waits for the desktop's to
+    // appear rather than failing; the connection is made in the background
+    // and reported through ContextChanged. Each new context reads the
+    // client configuration, over X too: no new one is made on a timer
+    // unless a server was there.
+    if (pa_context_connect(Context, nullptr, static_cast<pa_context_flags_t>(PA_CONTEXT_NOAUTOSPAWN | PA_CONTEXT_NOFAIL),
+                           nullptr) < 0 && Reached)
         Retry.start();
 }
 
@@ -134,13 +138,17 @@ void TSoundServer::ContextChanged()
 {
     switch (pa_context_get_state(Context)) {
     case PA_CONTEXT_READY:
+        Reached = true;
         UploadAll();
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
-        // No server, or it went away: the context is let go on the next attempt.
+        // A server that went away is looked for again, and the context is
+        // let go then; one that was never there (a server named in the
+        // configuration, which libpulse does not wait for) is not.
         Cached = {};
-        Retry.start();
+        if (Reached)
+            Retry.start();
         break;
     default:
         break;

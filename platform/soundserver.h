@@ -16,12 +16,14 @@ struct pa_stream;
 // PulseAudio service). Every effect is uploaded once into the server's
 // sample cache; playing one is then a short request the server carries
 // out on its own. All of it runs in Qt's event loop (GLib's main loop) and
-// nothing waits for the server: without one, effects are simply not heard,
-// and a server that goes away is looked for again every few seconds.
+// nothing waits for the server: without one, effects are simply not heard.
+// A desktop's server that is not there yet is waited for by libpulse itself
+// (it watches the session bus); a server that was reached and went away is
+// looked for again every few seconds until it is back.
 class TSoundServer
 {
 public:
-    // Seconds between attempts to reach a server that is not there.
+    // Milliseconds between attempts to reach again a server that went away.
     static constexpr int RetryMilliseconds = 5000;
 
     TSoundServer();
@@ -54,6 +56,7 @@ private:
 
     pa_glib_mainloop* Loop = nullptr;
     pa_context* Context = nullptr;
+    bool Reached = false;   // a server was there once in this run
     QTimer Retry;
     std::array<QByteArray, TSound::EffectCount> Samples{};   // 16-bit mono PCM
     std::array<int, TSound::EffectCount> Rates{};

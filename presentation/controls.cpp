@@ -17,11 +17,13 @@ QFont WindowFont(int PixelHeight, bool Bold)
     return Font;
 }
 
-void PlaceControls(std::initializer_list<TPlace> Layout, int Zoom, QPoint Origin)
+void PlaceControls(QWidget& Window, std::initializer_list<TPlace> Layout, int Zoom, QPoint Origin)
 {
+    // The window's font first: controls without one of their own take it.
+    Window.setFont(WindowFont(WindowFontPixels * Zoom));
     for (const TPlace& Place : Layout) {
         const QRect& At = Place.Geometry;
-        const QPoint Shift = Place.Control->parentWidget()->isWindow() ? Origin : QPoint();
+        const QPoint Shift = Place.Control->parentWidget() == &Window ? Origin : QPoint();
         Place.Control->setGeometry(QRect(At.topLeft() * Zoom + Shift, At.size() * Zoom));
         Place.Control->setFont(WindowFont(Place.FontPixels * Zoom, Place.Bold));
     }

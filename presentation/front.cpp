@@ -92,8 +92,10 @@ void TMainWindow::BestEightChanged(const std::array<std::string, 8>& Lines)
 void TMainWindow::AskName()
 {
     // The prompt is modal: the name is there when it closes.
-    if (Form2)
+    if (Form2) {
+        PlaceOverGame(*Form2, TForm2::FormPlace);
         Form2->exec();
+    }
     NameEntered(TypedCharacters(Form2 ? Form2->Edit1.text() : QString()));
 }
 
@@ -101,6 +103,7 @@ void TMainWindow::ShowRules()
 {
     // A visible rules window stays where it is, also behind this one.
     if (Form3 && !Form3->isVisible()) {
+        PlaceOverGame(*Form3, TForm3::FormPlace);
         Form3->show();
         Form3->raise();
         Form3->activateWindow();
@@ -117,13 +120,13 @@ void TMainWindow::ShowMessage(const std::string& Text)
 
 std::optional<TBytes> TMainWindow::ReadScoreFile()
 {
-    const std::optional<QByteArray> Bytes = ::ReadScoreFile(ScoreFileName());
+    const std::optional<QByteArray> Bytes = ::ReadScoreFile(ScoreFileName(), TScoreFile::Size);
     return Bytes ? std::optional(BytesOf(*Bytes)) : std::nullopt;
 }
 
 bool TMainWindow::UpdateScoreFile(const std::function<TBytes(const std::optional<TBytes>& Now)>& Update)
 {
-    return ::UpdateScoreFile(ScoreFileName(), [&Update](const std::optional<QByteArray>& Now) {
+    return ::UpdateScoreFile(ScoreFileName(), TScoreFile::Size, [&Update](const std::optional<QByteArray>& Now) {
         return BytesOf(Update(Now ? std::optional(BytesOf(*Now)) : std::nullopt));
     });
 }

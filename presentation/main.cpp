@@ -59,12 +59,11 @@ void TMainWindow::BuildLayout()
             [this](Qt::ApplicationState State) { ApplicationActive(State == Qt::ApplicationActive); });
 }
 
-void TMainWindow::PlaceLayout(int Factor, QPoint Origin)
+void TMainWindow::PlaceLayout(int Zoom, QPoint Origin)
 {
     // The window's client area is 412 x 401 at 1 x; the playfield's size
     // sets the zoom it shows the game at.
-    setFont(WindowFont(11 * Factor));
-    PlaceControls({
+    PlaceControls(*this, {
         {&Playfield, {0, 0, 300, 400}},
         {&Label1, {304, 8, 56, 20}, 16, true},
         {&Label2, {368, 8, 11, 20}, 16, true},
@@ -80,7 +79,7 @@ void TMainWindow::PlaceLayout(int Factor, QPoint Origin)
         {&Label3, {304, 352, 74, 16}, 13, true},
         {&Label4, {304, 368, 89, 16}, 13, true},
         {&Label5, {304, 384, 70, 16}, 13, true},
-    }, Factor, Origin);
+    }, Zoom, Origin);
     // The score sizes itself to its text, never narrower than its place.
     if (Label2.sizeHint().width() > Label2.width())
         Label2.adjustSize();

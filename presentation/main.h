@@ -57,20 +57,34 @@ public:
 
     // The view: every window of the game grows by a whole zoom, in a window
     // or over the whole screen. The game itself always sees 300 x 400.
-    int Zoom = 1;               // in a window; remembered between runs
+    int WindowZoom = 1;         // in a window; remembered between runs
     bool FullScreen = false;    // remembered too
-    // Zoom in a window; in full screen the largest that fits the screen.
-    int ShownZoom() const;
-    void SetZoom(int NewZoom);
+    // The zoom the windows show: WindowZoom, in full screen the largest
+    // that fits the screen.
+    int Zoom() const;
+    void SetWindowZoom(int NewZoom);
     void SetFullScreen(bool On);
     // The zoom and full-screen keys; false for any other key.
     bool ViewKeyPress(const QKeyEvent& Event);
     // The largest whole zoom at which the window's client area fits Room.
     static int LargestZoom(QSize Room);
-    // The zoom a window opens at on a screen of Available logical pixels:
-    // the Remembered one lowered to one that fits; with none (0), the
-    // largest whose client area takes at most 80 % of its width and height.
-    static int OpeningZoom(int Remembered, QSize Available);
+    // The one rule of what fits on a work area of the size Room: the
+    // largest whole zoom up to Wanted (at least 1) at which the client area
+    // with a frame of the margins Frame fits.
+    static int FittingZoom(int Wanted, QSize Room, QMargins Frame);
+    // The zoom a window with the margins Frame opens at on a work area of
+    // Available logical pixels: the Remembered one lowered to one that fits;
+    // with none (0), the largest whose client area takes at most 80 % of
+    // its width and height.
+    static int OpeningZoom(int Remembered, QSize Available, QMargins Frame = {});
+    // The top-left corner that puts a window whose frame is Framed wholly on
+    // Area, moved the least; one larger than Area keeps its top-left corner,
+    // and so its title bar, on it.
+    static QPoint PlaceWithin(QRect Framed, QRect Area);
+    // Puts Window, the rules or the name prompt, where it stands over the
+    // game at 1 x: its place beside FormPlace is its client area's offset
+    // from the game's layout, times the zoom; then wholly on the work area.
+    void PlaceOverGame(QWidget& Window, QPoint Place) const;
 
     // Sound: the remembered choice, M to switch it on and off, and the
     // sound server, reached once the window is up.
@@ -108,16 +122,24 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
+    bool nativeEvent(const QByteArray& EventType, void* Message, qintptr* Result) override;
     void paintEvent(QPaintEvent* Event) override;
 
 private:
     void BuildLayout();
-    // The window's layout table, grown by Factor and shifted by Origin.
-    void PlaceLayout(int Factor, QPoint Origin);
+    // The window's layout table, grown by Zoom and shifted by Origin.
+    void PlaceLayout(int Zoom, QPoint Origin);
     void OpenView();
     void ApplyView();
     void RememberView() const;
+    // Puts the window, grown or placed anew, wholly on the work area.
     void KeepOnScreen();
+    // Notes the frame the window manager drew around the window; once it
+    // has framed a window that opened or left full screen, the zoom and the
+    // place are checked again with that frame.
+    void CheckFramedPlace();
+    QMargins FrameMargins() const;
     void CoverScreen();
     QRect LayoutRect() const;
     TEventTimer& TimerOf(TTimerId Id);
@@ -126,4 +148,8 @@ private:
     QElapsedTimer Steady;
     std::unique_ptr<TSoundServer> Server;
     QRect WindowPlace;   // the client area that full screen gives back
+    // The frame's margins as the window manager drew it last in a window;
+    // none before it has framed the window.
+    QMargins Frame;
+    bool PlaceUnchecked = true;   // since opening or leaving full screen
 };

@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
+#include <xcb/xproto.h>
 #include <algorithm>
 
 #include "presentation/main.h"
@@ -10,29 +12,68 @@
 #include "scores/dialog.h"
 #include "windows/pomoc.h"
 
+namespace {
+
+// A window's frame as Qt last saw it; none before the window was shown.
+QMargins FrameOf(const QWidget& Window)
+{
+    const QRect Outer = Window.frameGeometry();
+    const QRect Inner = Window.geometry();
+    return QMargins(Inner.left() - Outer.left(), Inner.top() - Outer.top(), Outer.right() - Inner.right(),
+                    Outer.bottom() - Inner.bottom());
+}
+
+} // namespace
+
 int TMainWindow::LargestZoom(QSize Room)
 {
     return std::max(1, std::min(Room.width() / ClientWidth, Room.height() / ClientHeight));
 }
 
-int TMainWindow::OpeningZoom(int Remembered, QSize Available)
+int TMainWindow::FittingZoom(int Wanted, QSize Room, QMargins Frame)
 {
-    if (Remembered >= 1)
-        return std::min(Remembered, LargestZoom(Available));
-    // Z * 412 <= 0.8 * width exactly when it is at most the whole part of it.
-    return LargestZoom(QSize(Available.width() * 4 / 5, Available.height() * 4 / 5));
+    const QSize Client = Room.shrunkBy(Frame);
+    return std::min(std::max(Wanted, 1), LargestZoom(Client));
 }
 
-int TMainWindow::ShownZoom() const
+int TMainWindow::OpeningZoom(int Remembered, QSize Available, QMargins Frame)
 {
-    return FullScreen ? LargestZoom(size()) : Zoom;
+    if (Remembered >= 1)
+        return FittingZoom(Remembered, Available, Frame);
+    // Z * 412 <= 0.8 * width exactly when it is at most the whole part of it.
+    const int FirstStart = LargestZoom(QSize(Available.width() * 4 / 5, Available.height() * 4 / 5));
+    return FittingZoom(FirstStart, Available, Frame);
+}
+
+QPoint TMainWindow::PlaceWithin(QRect Framed, QRect Area)
+{
+    const QPoint Last(std::max(Area.left(), Area.right() + 1 - Framed.width()),
+                      std::max(Area.top(), Area.bottom() + 1 - Framed.height()));
+    return QPoint(std::clamp(Framed.left(), Area.left(), Last.x()), std::clamp(Framed.top(), Area.top(), Last.y()));
+}
+
+void TMainWindow::PlaceOverGame(QWidget& Window, QPoint Place) const
+{
+    const QPoint Client = mapToGlobal(LayoutRect().topLeft()) + (Place - FormPlace) * Zoom();
+    // A window not shown yet has no frame of its own: the game's, drawn by
+    // the same window manager, stands in for it.
+    const QMargins Margins = FrameOf(Window).isNull() ? Frame : FrameOf(Window);
+    const QRect Framed = QRect(Client, Window.size()).marginsAdded(Margins);
+    const QPoint At = PlaceWithin(Framed, screen()->availableGeometry());
+    // The client area's place, whatever frame the window gets.
+    Window.setGeometry(QRect(At + QPoint(Margins.left(), Margins.top()), Window.size()));
+}
+
+int TMainWindow::Zoom() const
+{
+    return FullScreen ? LargestZoom(size()) : WindowZoom;
 }
 
 QRect TMainWindow::LayoutRect() const
 {
     // In a window the layout is the client area; in full screen it lies in
     // the middle of the screen.
-    const QSize Layout = QSize(ClientWidth, ClientHeight) * ShownZoom();
+    const QSize Layout = QSize(ClientWidth, ClientHeight) * Zoom();
     if (!FullScreen)
         return QRect(QPoint(), Layout);
     return QRect(QPoint((width() - Layout.width()) / 2, (height() - Layout.height()) / 2), Layout);
@@ -42,16 +83,19 @@ void TMainWindow::OpenView()
 {
     // The choices of the last run, or the first start's.
     const TSettings Choices = TSettings::Load();
-    Zoom = OpeningZoom(Choices.Zoom, screen()->availableGeometry().size());
+    WindowZoom = OpeningZoom(Choices.Zoom, screen()->availableGeometry().size(), Frame);
     FullScreen = Choices.FullScreen;
     if (FullScreen)
         CoverScreen();
     ApplyView();
+    // Its frame is not known yet: checked again once it is.
+    if (!FullScreen)
+        KeepOnScreen();
 }
 
 void TMainWindow::ApplyView()
 {
-    const int Shown = ShownZoom();
+    const int Shown = Zoom();
     if (!FullScreen)
         setFixedSize(QSize(ClientWidth, ClientHeight) * Shown);
     PlaceLayout(Shown, LayoutRect().topLeft());
@@ -66,35 +110,61 @@ void TMainWindow::RememberView() const
 {
     // Read afresh, so that the other choices stay as they are kept.
     TSettings Choices = TSettings::Load();
-    Choices.Zoom = Zoom;
+    Choices.Zoom = WindowZoom;
     Choices.FullScreen = FullScreen;
     Choices.Save();
 }
 
-void TMainWindow::SetZoom(int NewZoom)
+void TMainWindow::SetWindowZoom(int NewZoom)
 {
     NewZoom = std::max(NewZoom, 1);
-    if (NewZoom == Zoom)
+    if (NewZoom == WindowZoom)
         return;
-    Zoom = NewZoom;
+    WindowZoom = NewZoom;
     ApplyView();
     RememberView();
-    if (!FullScreen && isVisible())
+    if (!FullScreen)
         KeepOnScreen();
+}
+
+QMargins TMainWindow::FrameMargins() const
+{
+    // The window's own, read afresh; the widget's frame geometry is only
+    // brought up to date when the client area moves or changes its size.
+    const QWindow* Native = windowHandle();
+    return Native ? Native->frameMargins() : QMargins();
 }
 
 void TMainWindow::KeepOnScreen()
 {
     // Grown from its top-left corner, the window is moved back onto the
-    // screen where it would leave it; its frame keeps its margins.
-    const QRect Available = screen()->availableGeometry();
-    const QSize Framed = frameGeometry().size() - geometry().size() + LayoutRect().size();
-    const QPoint At = frameGeometry().topLeft();
-    const QPoint Last(std::max(Available.left(), Available.right() + 1 - Framed.width()),
-                      std::max(Available.top(), Available.bottom() + 1 - Framed.height()));
-    const QPoint Inside(std::clamp(At.x(), Available.left(), Last.x()), std::clamp(At.y(), Available.top(), Last.y()));
-    if (Inside != At)
+    // work area where it would leave it; the frame's top-left corner is
+    // where the window is moved to.
+    const QRect Framed = QRect(geometry().topLeft(), LayoutRect().size()).marginsAdded(Frame);
+    const QPoint Inside = PlaceWithin(Framed, screen()->availableGeometry());
+    if (Inside != Framed.topLeft())
         move(Inside);
+}
+
+void TMainWindow::CheckFramedPlace()
+{
+    if (FullScreen || !isVisible())
+        return;
+    const QMargins Drawn = FrameMargins();
+    if (Drawn.isNull())
+        return;
+    Frame = Drawn;
+    if (!PlaceUnchecked)
+        return;
+    PlaceUnchecked = false;
+    // A zoom that fitted without the frame may not fit with it; the one
+    // chosen stays remembered for a larger screen.
+    const int Fitting = FittingZoom(WindowZoom, screen()->availableGeometry().size(), Frame);
+    if (Fitting != WindowZoom) {
+        WindowZoom = Fitting;
+        ApplyView();
+    }
+    KeepOnScreen();
 }
 
 void TMainWindow::SetFullScreen(bool On)
@@ -115,6 +185,10 @@ void TMainWindow::SetFullScreen(bool On)
         setGeometry(WindowPlace);
     else if (!On)
         move(FormPlace);
+    if (!On) {
+        KeepOnScreen();
+        PlaceUnchecked = true;
+    }
     RememberView();
 }
 
@@ -142,14 +216,15 @@ bool TMainWindow::ViewKeyPress(const QKeyEvent& Event)
     int Wanted = 0;
     switch (Key) {
     case Qt::Key_Plus:
-    case Qt::Key_Equal: Wanted = Zoom + 1; break;
-    case Qt::Key_Minus: Wanted = Zoom - 1; break;
+    case Qt::Key_Equal: Wanted = WindowZoom + 1; break;
+    case Qt::Key_Minus: Wanted = WindowZoom - 1; break;
     case Qt::Key_0: Wanted = 1; break;
     default: return false;
     }
     if (!FullScreen) {
-        const QSize Frame = frameGeometry().size() - size();
-        SetZoom(std::min(Wanted, std::max(Zoom, LargestZoom(screen()->availableGeometry().size() - Frame))));
+        // Zooming out always works; zooming in only as far as fits.
+        const int Fitting = FittingZoom(Wanted, screen()->availableGeometry().size(), Frame);
+        SetWindowZoom(std::min(Wanted, std::max(WindowZoom, Fitting)));
     }
     return true;
 }
@@ -169,6 +244,28 @@ void TMainWindow::resizeEvent(QResizeEvent* Event)
     // Covering the screen, or given back, the window lays itself out anew.
     if (FullScreen)
         ApplyView();
+    CheckFramedPlace();
+}
+
+void TMainWindow::moveEvent(QMoveEvent* Event)
+{
+    QWidget::moveEvent(Event);
+    // Framed by the window manager, the window moves by the frame's margins.
+    CheckFramedPlace();
+}
+
+bool TMainWindow::nativeEvent(const QByteArray& EventType, void* Message, qintptr* Result)
+{
+    // Given back from full screen, the window may be framed again where its
+    // client area stays, and no move tells of it; the window manager's new
+    // frame (_NET_FRAME_EXTENTS) is a change of the window's properties.
+    // It is read once Qt has taken the change in.
+    if (PlaceUnchecked && EventType == "xcb_generic_event_t") {
+        const auto* Event = static_cast<const xcb_generic_event_t*>(Message);
+        if ((Event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY)
+            QMetaObject::invokeMethod(this, [this] { CheckFramedPlace(); }, Qt::QueuedConnection);
+    }
+    return QWidget::nativeEvent(EventType, Message, Result);
 }
 
 void TMainWindow::paintEvent(QPaintEvent* Event)

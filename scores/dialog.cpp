@@ -10,7 +10,7 @@ TForm2::TForm2(QWidget* Parent)
                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Hurá, hurá, hurá"));
-    move(FormLeft, FormTop);
+    move(FormPlace);
     SetUpLabel(Label1, QStringLiteral("Zapisuješ sa do análov (mubry) slávy."));
     SetUpLabel(Label2, QStringLiteral("Napíš sem svoje meno:"));
     SetZoom(1);
@@ -29,8 +29,7 @@ TForm2::TForm2(QWidget* Parent)
 void TForm2::SetZoom(int Zoom)
 {
     resize(QSize(ClientWidth, ClientHeight) * Zoom);
-    setFont(WindowFont(11 * Zoom));
-    PlaceControls({
+    PlaceControls(*this, {
         {&Label1, {8, 8, 222, 16}, 13},
         {&Label2, {8, 40, 141, 16}, 13},
         {&Edit1, {152, 38, 73, 24}, 13},

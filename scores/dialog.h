@@ -14,10 +14,10 @@ class QKeyEvent;
 class TForm2 : public QDialog
 {
 public:
-    // The frame is 250 × 147 at (198, 172); a 4-pixel sizing border and a
-    // 19-pixel caption leave this client area.
-    static constexpr int FormLeft = 198;
-    static constexpr int FormTop = 172;
+    // The frame is 250 × 147 at (198, 172), beside the game's window at its
+    // place (79, 75); a 4-pixel sizing border and a 19-pixel caption leave
+    // this client area.
+    static constexpr QPoint FormPlace{198, 172};
     static constexpr int ClientWidth = 242;
     static constexpr int ClientHeight = 120;
 

@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,9 +15,12 @@
 #include <QtTest>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <future>
+#include <grp.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -174,8 +178,8 @@ private:
     rlimit Previous{};
 };
 
-enum TSaveTrouble { DirectoryInTheWay, WriteCutShort, FolderGone, FolderAndFileReadOnly, FolderReadOnlyNoFile,
-                    FileReadOnly };
+enum TSaveTrouble { DirectoryInTheWay, WriteCutShort, FirstWriteCutShort, FolderGone, FolderAndFileReadOnly,
+                    FolderReadOnlyNoFile, FileReadOnly };
 
 enum TInPlace { FolderReadOnly, TwoLinks, OtherOwner };
 
@@ -183,6 +187,69 @@ enum TInPlace { FolderReadOnly, TwoLinks, OtherOwner };
 // as root: the unprivileged user "nobody", in a child process.
 constexpr uid_t NobodyId = 65534;
 constexpr char ChildMark[] = "MUBRA_TEST_UNPRIVILEGED";
+
+// Another player's account, for files and games that are not nobody's.
+constexpr uid_t OtherId = 61001;
+
+// Starts Work in a child process that runs as User, in User's group and no
+// other (as this process where that is this user); Work ends the child
+// itself or returns for an exit status 0.
+pid_t StartAs(uid_t User, const std::function<void()>& Work)
+{
+    const pid_t Child = fork();
+    if (Child == 0) {
+        if (User != geteuid()
+            && (::setgroups(0, nullptr) != 0 || ::setresgid(User, User, User) != 0
+                || ::setresuid(User, User, User) != 0))
+            _exit(3);
+        Work();
+        _exit(0);
+    }
+    return Child;
+}
+
+// The exit status of a child, or 128 and the signal that ended it.
+int Finished(pid_t Child)
+{
+    int Status = 0;
+    if (Child < 0 || waitpid(Child, &Status, 0) != Child)
+        return -1;
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+}
+
+// A game that holds its turn on "score.scr" (a lock on an open descriptor of
+// the file, as a game's save takes it) and ends where the test says.
+class THolder
+{
+public:
+    // Creating the file with O_CREAT where it is missing, as a first save does.
+    explicit THolder(int Create = 0) : Fd(::open(TScoreFile::FileName, O_RDWR | O_CLOEXEC | Create, 0666))
+    {
+        Held = Fd >= 0 && ::flock(Fd, LOCK_EX) == 0;
+    }
+    ~THolder()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    THolder(const THolder&) = delete;
+    THolder& operator=(const THolder&) = delete;
+
+    // Writes Bytes into the file it holds.
+    bool WriteInPlace(const QByteArray& Bytes) const
+    {
+        return ::pwrite(Fd, Bytes.constData(), Bytes.size(), 0) == Bytes.size();
+    }
+
+    int Fd = -1;
+    bool Held = false;
+};
+
+// A file with more than one name, or not of this user, is written in place;
+// a file of its own in a folder it may write, replaced.
+enum TTrace { InPlace, FirstSave, Replacing };
+
+enum TCrash { HolderKilled, OldLockFile };
 
 } // namespace
 
@@ -217,13 +284,18 @@ private slots:
     void mergeWithAnotherGame();
     void mergeKeepsOwnTableOverBrokenFile_data();
     void mergeKeepsOwnTableOverBrokenFile();
+    void saveWaitsForAnotherSave_data();
     void saveWaitsForAnotherSave();
     void killedSaveLeavesWholeTable_data();
     void killedSaveLeavesWholeTable();
-    void saveTakesOverDeadLock();
+    void saveAfterCrashedGame_data();
+    void saveAfterCrashedGame();
+    void savesReachTheDisk_data();
+    void savesReachTheDisk();
 
     void checkScore_data();
     void checkScore();
+    void nameAnsweredLater();
     void firstGameWrittenAtClose();
 
     void promptName_data();
@@ -497,6 +569,7 @@ void TestScores::saveFailureKeepsFile_data()
 
     QTest::newRow("score.scr is a directory") << int(DirectoryInTheWay);
     QTest::newRow("the write is cut short") << int(WriteCutShort);
+    QTest::newRow("no score.scr, the write is cut short") << int(FirstWriteCutShort);
     QTest::newRow("the folder is gone") << int(FolderGone);
     QTest::newRow("read-only score.scr in a folder without write permission") << int(FolderAndFileReadOnly);
     QTest::newRow("folder without write permission, no score.scr") << int(FolderReadOnlyNoFile);
@@ -514,7 +587,7 @@ void TestScores::saveFailureKeepsFile()
     const QByteArray Old = PlainTable();
     if (Trouble == DirectoryInTheWay)
         QVERIFY(QDir().mkdir(TScoreFile::FileName));
-    else if (Trouble != FolderReadOnlyNoFile)
+    else if (Trouble != FolderReadOnlyNoFile && Trouble != FirstWriteCutShort)
         WriteScoreFile(Old);
     if (Trouble == FolderGone) {
         QVERIFY(QDir().mkdir("gone"));
@@ -544,7 +617,7 @@ void TestScores::saveFailureKeepsFile()
     });
     {
         std::optional<TFileSizeLimit> Limit;
-        if (Trouble == WriteCutShort)
+        if (Trouble == WriteCutShort || Trouble == FirstWriteCutShort)
             Limit.emplace(50);
         Windows.Form1.SaveScore();
     }
@@ -556,7 +629,7 @@ void TestScores::saveFailureKeepsFile()
 
     QDir::setCurrent(Dir->path());
     QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (Trouble == FolderReadOnlyNoFile) {
+    if (Trouble == FolderReadOnlyNoFile || Trouble == FirstWriteCutShort) {
         QCOMPARE(FolderEntries(), QStringList());
         return;
     }
@@ -696,31 +769,61 @@ void TestScores::mergeKeepsOwnTableOverBrokenFile()
     QCOMPARE(ReadScoreFile(), Own);
 }
 
+void TestScores::saveWaitsForAnotherSave_data()
+{
+    QTest::addColumn<bool>("Replaces");
+    QTest::addColumn<bool>("FolderReadOnly");
+    QTest::addColumn<bool>("FirstSave");
+
+    QTest::newRow("the other game writes the file in place") << false << false << false;
+    QTest::newRow("the other game replaces the file") << true << false << false;
+    QTest::newRow("folder without write permission") << false << true << false;
+    QTest::newRow("no score.scr, the other game creates it") << false << false << true;
+}
+
 void TestScores::saveWaitsForAnotherSave()
 {
-    // Another game holds the lock while it reads, merges and writes: this
+    // Another game holds its turn while it reads, merges and writes: this
     // save waits for it and then merges its table, instead of reading the
-    // file before the other game wrote it.
-    WriteScoreFile(PlainTable());
+    // file before the other game wrote it. One that replaced the file holds
+    // the old one; the turn is then taken again on the new one. Where there
+    // was no file, the other game's first save created it.
+    QFETCH(bool, Replaces);
+    QFETCH(bool, FolderReadOnly);
+    QFETCH(bool, FirstSave);
+    if (FolderReadOnly && RanUnprivileged())
+        return;
+    if (!FirstSave)
+        WriteScoreFile(PlainTable());
     TWindows Windows;
     Play(Windows, 75, QStringLiteral("Adam"));
 
+    const QByteArray Others = TableBytes({Record("Bea", 90), Record("Anna", 80)});
     std::promise<bool> Locked;
-    std::thread Other([&Locked] {
-        QLockFile Lock(QStringLiteral("score.scr.lock"));
-        const bool Holding = Lock.tryLock(0);
-        Locked.set_value(Holding);
-        if (!Holding)
+    std::thread Other([&] {
+        THolder Holder(FirstSave ? O_CREAT : 0);
+        Locked.set_value(Holder.Held);
+        if (!Holder.Held)
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        QFile File(TScoreFile::FileName);
-        if (File.open(QIODevice::WriteOnly))
-            File.write(TableBytes({Record("Bea", 90), Record("Anna", 80)}));
+        if (!Replaces) {
+            Holder.WriteInPlace(Others);
+            return;
+        }
+        QFile New(QStringLiteral("new.scr"));
+        if (New.open(QIODevice::WriteOnly) && New.write(Others) == Others.size()) {
+            New.close();
+            ::rename("new.scr", TScoreFile::FileName);
+        }
     });
     const bool Holding = Locked.get_future().get();
-    if (Holding)
+    if (Holding) {
+        if (FolderReadOnly)
+            QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::ExeOwner);
         Windows.Form1.SaveScore();
+    }
     Other.join();
+    QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(Holding);
 
     QCOMPARE(LinesOnDisk().mid(0, 4), QStringList({"1. Bea 90", "2. Anna 80", "3. Adam 75", "4. nobody 0"}));
@@ -786,7 +889,11 @@ void TestScores::killedSaveLeavesWholeTable()
         char Byte = 0;
         [[maybe_unused]] const auto Read = ::read(Ready[0], &Byte, 1);
         ::close(Ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(I * 97 * 41 % SweepMicroseconds));
+        // Every fourth kill comes at once, into the first save's few
+        // microseconds before its write: most of a save is the wait for the
+        // disk, after it.
+        if (I % 4 != 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(I * 97 * 41 % SweepMicroseconds));
         ::kill(Child, SIGKILL);
         QCOMPARE(waitpid(Child, nullptr, 0), Child);
 
@@ -794,8 +901,8 @@ void TestScores::killedSaveLeavesWholeTable()
         QVERIFY2(Whole.contains(Now), qPrintable(QStringLiteral("after kill %1: %2 bytes, not a whole table")
                                                      .arg(I).arg(Now.size())));
         Found.insert(Now);
-        // A killed save may leave its lock, which the next save would take
-        // over; cleared here so that each child starts saving at once.
+        // Whatever else a killed save may leave beside the file is cleared,
+        // so that each child starts from the same folder.
         for (const QString& Entry : FolderEntries())
             if (Entry != QLatin1String("score.scr") && Entry != QLatin1String("other.scr"))
                 QVERIFY(QFile::remove(Entry));
@@ -804,24 +911,172 @@ void TestScores::killedSaveLeavesWholeTable()
     QCOMPARE(Found, Whole);
 }
 
-void TestScores::saveTakesOverDeadLock()
+void TestScores::saveAfterCrashedGame_data()
 {
-    // A game killed while saving leaves its lock behind; the next save takes it over.
-    const pid_t Child = fork();
-    if (Child == 0) {
-        QLockFile Lock(QStringLiteral("score.scr.lock"));
-        _exit(Lock.tryLock(0) ? 0 : 1);
+    QTest::addColumn<int>("Crash");
+    QTest::addColumn<bool>("OtherAccount");
+
+    QTest::newRow("a game killed while saving") << int(HolderKilled) << false;
+    QTest::newRow("another account's game killed while saving") << int(HolderKilled) << true;
+    QTest::newRow("an older version's lock file left behind") << int(OldLockFile) << false;
+    QTest::newRow("an older version's lock file of another account, sticky folder") << int(OldLockFile) << true;
+}
+
+void TestScores::saveAfterCrashedGame()
+{
+    // What a game that died while saving leaves keeps no other game waiting:
+    // its turn went with it, and a lock file of an older version of the game
+    // is neither waited for nor touched. Another account's leftovers are met
+    // as "nobody", whom root's powers do not let past a sticky folder.
+    QFETCH(int, Crash);
+    QFETCH(bool, OtherAccount);
+    if (OtherAccount && geteuid() != 0)
+        QSKIP("only root can act as two other accounts");
+    constexpr int LockFileWait = 5000;   // how long the older versions waited for their lock file
+
+    WriteScoreFile(PlainTable());
+    const QByteArray LockName("score.scr.lock");
+    if (OtherAccount) {
+        QCOMPARE(::chmod(Dir->path().toLocal8Bit().constData(), 01777), 0);
+        QCOMPARE(::chmod(TScoreFile::FileName, 0666), 0);
+        QCOMPARE(::chown(TScoreFile::FileName, NobodyId, NobodyId), 0);
     }
-    int Status = 0;
-    QCOMPARE(waitpid(Child, &Status, 0), Child);
-    QVERIFY(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
-    QVERIFY(QFile::exists("score.scr.lock"));
+    const uid_t Crashed = OtherAccount ? OtherId : geteuid();
+    if (Crash == HolderKilled) {
+        int Ready[2];
+        QCOMPARE(::pipe(Ready), 0);
+        const pid_t Holder = StartAs(Crashed, [&] {
+            const THolder Turn;
+            [[maybe_unused]] const auto Written = ::write(Ready[1], Turn.Held ? "!" : "-", 1);
+            ::pause();
+        });
+        ::close(Ready[1]);
+        char Byte = 0;
+        [[maybe_unused]] const auto Read = ::read(Ready[0], &Byte, 1);
+        ::close(Ready[0]);
+        ::kill(Holder, SIGKILL);
+        QCOMPARE(Finished(Holder), 128 + SIGKILL);
+        QCOMPARE(Byte, '!');
+    } else {
+        const pid_t Old = StartAs(Crashed, [&] {
+            QLockFile Lock(QString::fromLatin1(LockName));
+            _exit(Lock.tryLock(0) ? 0 : 1);
+        });
+        QCOMPARE(Finished(Old), 0);
+    }
+    QFile Left(LockName);
+    const QByteArray LeftBytes = Left.open(QIODevice::ReadOnly) ? Left.readAll() : QByteArray();
 
     TWindows Windows;
-    Play(Windows, 37, QStringLiteral("Jano"));
-    Windows.Form1.SaveScore();
-    QCOMPARE(LinesOnDisk().first(), QStringLiteral("1. Jano 37"));
-    QCOMPARE(FolderEntries(), QStringList{"score.scr"});
+    Play(Windows, 75, QStringLiteral("Adam"));
+    QElapsedTimer Clock;
+    Clock.start();
+    if (OtherAccount) {
+        const pid_t Saver = StartAs(NobodyId, [&] {
+            TModalHandler Handler([](QWidget* Modal) { Modal->close(); });
+            Windows.Form1.SaveScore();
+            _exit(Handler.Opened == 0 ? 0 : 1);
+        });
+        QCOMPARE(Finished(Saver), 0);
+    } else {
+        Windows.Form1.SaveScore();
+    }
+    const qint64 Took = Clock.elapsed();
+    QVERIFY2(Took < LockFileWait / 2, qPrintable(QStringLiteral("the save waited %1 ms").arg(Took)));
+
+    QCOMPARE(LinesOnDisk().mid(0, 3), QStringList({"1. Anna 80", "2. Adam 75", "3. Boris 70"}));
+    if (Crash == OldLockFile) {
+        QCOMPARE(FolderEntries(), QStringList({"score.scr", "score.scr.lock"}));
+        QFile After(LockName);
+        QVERIFY(After.open(QIODevice::ReadOnly));
+        QCOMPARE(After.readAll(), LeftBytes);
+    } else {
+        QCOMPARE(FolderEntries(), QStringList{"score.scr"});
+    }
+}
+
+void TestScores::savesReachTheDisk_data()
+{
+    QTest::addColumn<int>("Case");
+
+    QTest::newRow("in place, score.scr with a second name") << int(InPlace);
+    QTest::newRow("the first save creates score.scr") << int(FirstSave);
+    QTest::newRow("replacing score.scr") << int(Replacing);
+}
+
+void TestScores::savesReachTheDisk()
+{
+    // A save is on the disk before the game goes: every file the save writes
+    // is synced after its last write, before it is closed. The save runs in
+    // a child under strace, which shows each call with the file its
+    // descriptor refers to, in this case's folder.
+    QFETCH(int, Case);
+    constexpr char TracedMark[] = "MUBRA_TEST_TRACED_IN";
+    if (qEnvironmentVariableIsSet(TracedMark)) {
+        QVERIFY(QDir::setCurrent(qEnvironmentVariable(TracedMark)));
+        TWindows Windows;
+        Play(Windows, 75, QStringLiteral("Adam"));
+        Windows.Form1.SaveScore();
+        return;
+    }
+    const QString Strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (Strace.isEmpty())
+        QSKIP("strace is missing (./test.sh installs it)");
+    if (Case != FirstSave)
+        WriteScoreFile(PlainTable());
+    if (Case == InPlace)
+        QCOMPARE(::link(TScoreFile::FileName, "other.scr"), 0);
+
+    QTemporaryDir Logs;
+    QVERIFY(Logs.isValid());
+    const QString Log = Logs.filePath(QStringLiteral("strace.log"));
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(TracedMark, Dir->path());
+    // LeakSanitizer cannot look for leaks in a process that strace traces.
+    Environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       Environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    QProcess Child;
+    Child.setProcessEnvironment(Environment);
+    Child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString Which = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':')
+                          + QString::fromUtf8(QTest::currentDataTag());
+    Child.start(Strace, {QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-o"), Log,
+                         QStringLiteral("-e"),
+                         QStringLiteral("trace=write,pwrite64,writev,pwritev,pwritev2,fsync,fdatasync,close"),
+                         QCoreApplication::applicationFilePath(), Which});
+    QVERIFY(Child.waitForFinished(60000));
+    const QByteArray Output = Child.readAll();
+    QVERIFY2(Child.exitStatus() == QProcess::NormalExit && Child.exitCode() == 0
+                 && Output.contains("Totals: 3 passed, 0 failed, 0 skipped"),
+             Output.constData());
+    QCOMPARE(LinesOnDisk().at(Case == FirstSave ? 0 : 1),
+             Case == FirstSave ? QStringLiteral("1. Adam 75") : QStringLiteral("2. Adam 75"));
+
+    // Descriptors of files in the folder, written and not synced since.
+    QFile Trace(Log);
+    QVERIFY(Trace.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QRegularExpression Call(QStringLiteral("^(\\w+)\\((\\d+)<([^>]*)>.*\\) += (-?\\d+)"));
+    const QString Folder = QDir(Dir->path()).canonicalPath() + QLatin1Char('/');
+    QMap<int, QString> Unsynced;
+    int Writes = 0;
+    while (!Trace.atEnd()) {
+        const QRegularExpressionMatch Match = Call.match(QString::fromUtf8(Trace.readLine()));
+        if (!Match.hasMatch() || !Match.captured(3).startsWith(Folder) || Match.captured(4).toInt() < 0)
+            continue;
+        const QString Name = Match.captured(1);
+        const int Fd = Match.captured(2).toInt();
+        if (Name == QLatin1String("fsync") || Name == QLatin1String("fdatasync")) {
+            Unsynced.remove(Fd);
+        } else if (Name == QLatin1String("close")) {
+            QVERIFY2(!Unsynced.contains(Fd),
+                     qPrintable(Unsynced.value(Fd) + QStringLiteral(" was closed before it was synced")));
+        } else {
+            Unsynced[Fd] = Match.captured(3);
+            ++Writes;
+        }
+    }
+    QVERIFY2(Writes > 0, "the save wrote no file in the folder");
+    QVERIFY2(Unsynced.isEmpty(), qPrintable(QStringList(Unsynced.values()).join(", ") + QStringLiteral(" never synced")));
 }
 
 void TestScores::checkScore_data()
@@ -1027,6 +1282,28 @@ void TestScores::promptKeepsNameAndFocus()
     Windows.Form1.CheckScore();
     QCOMPARE(Handler.Opened, 1);
     QCOMPARE(Windows.Lines().mid(0, 3), QStringList({"1. Jano 50", "2. Jano 37", "3. nobody 0"}));
+}
+
+// A front may answer the prompt long after it was asked, as a web page
+// does: the table waits for the name, and the entry is the finished game's
+// even when a new game has started meanwhile.
+void TestScores::nameAnsweredLater()
+{
+    TGame Game;
+    Game.Front.NameToType.reset();
+    Game->Score = 37;
+    Game->CheckScore();
+    QCOMPARE(Game.Front.NamesAsked, 1);
+    QCOMPARE(Game.Front.Lines[0], QStringLiteral("1. nobody 0"));
+    Game->ResetGame();
+    Game->AddScore(5);
+    Game->NameEntered({"J", "\u00e1", "n"});
+    QCOMPARE(Game.Front.Lines[0], QStringLiteral("1. Ján 37"));
+    QCOMPARE(Game.Front.Lines[1], QStringLiteral("2. nobody 0"));
+    // An answer nobody asked for changes nothing.
+    Game->NameEntered({"X"});
+    QCOMPARE(Game.Front.Lines[0], QStringLiteral("1. Ján 37"));
+    QCOMPARE(Game.Front.Lines[1], QStringLiteral("2. nobody 0"));
 }
 
 QTEST_MAIN(TestScores)

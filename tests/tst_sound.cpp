@@ -1,5 +1,9 @@
 // The game's sound: which effect each moment of a game asks for, when none is heard, and M.
+#include <QSocketNotifier>
 #include <QtTest>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "platform/soundserver.h"
 #include "presentation/settings.h"
@@ -298,6 +302,40 @@ private slots:
         Game->Sound.Play(TEffect::Plink);
         Game.Tick();
         QVERIFY(Game->DXTimer1.Enabled());
+    }
+
+    // A server named in the configuration that answers no client (every
+    // connection is closed at once) was never there: it is tried once, not
+    // again every few seconds.
+    void aServerNeverThereIsNotTriedAgain()
+    {
+        QTemporaryDir Dir;
+        const QByteArray Path = Dir.filePath(QStringLiteral("native")).toLocal8Bit();
+        const int Listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(Listening >= 0);
+        sockaddr_un Address{};
+        Address.sun_family = AF_UNIX;
+        QVERIFY(static_cast<std::size_t>(Path.size()) < sizeof Address.sun_path);
+        std::copy(Path.begin(), Path.end(), Address.sun_path);
+        QCOMPARE(bind(Listening, reinterpret_cast<const sockaddr*>(&Address), sizeof Address), 0);
+        QCOMPARE(listen(Listening, 8), 0);
+        int Tries = 0;
+        QSocketNotifier Incoming(Listening, QSocketNotifier::Read);
+        QObject::connect(&Incoming, &QSocketNotifier::activated, [&Tries, Listening] {
+            const int Client = accept(Listening, nullptr, nullptr);
+            if (Client >= 0) {
+                ++Tries;
+                close(Client);
+            }
+        });
+        qputenv("PULSE_SERVER", "unix:" + Path);
+        {
+            TSoundServer Server;
+            QTRY_COMPARE(Tries, 1);
+            QTest::qWait(TSoundServer::RetryMilliseconds + 1000);
+            QCOMPARE(Tries, 1);
+        }
+        close(Listening);
     }
 };
 

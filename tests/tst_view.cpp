@@ -162,6 +162,61 @@ private slots:
         QCOMPARE(TMainWindow::OpeningZoom(Remembered, Pixels / Ratio), Zoom);
     }
 
+    void whatFits_data()
+    {
+        QTest::addColumn<int>("Wanted");
+        QTest::addColumn<QSize>("Room");
+        QTest::addColumn<QMargins>("Frame");
+        QTest::addColumn<int>("Zoom");
+        const QMargins Openbox(1, 20, 1, 1);
+        // 1600 x 900 less a 40-pixel panel: 802 + 21 fits in 860.
+        QTest::newRow("2 x under a panel") << 2 << QSize(1600, 860) << Openbox << 2;
+        // The title bar is what no longer fits.
+        QTest::newRow("823 is more than 822") << 2 << QSize(1600, 822) << Openbox << 1;
+        QTest::newRow("823 fits in 823") << 2 << QSize(1600, 823) << Openbox << 2;
+        QTest::newRow("the side borders count") << 2 << QSize(825, 1000) << Openbox << 1;
+        QTest::newRow("no frame") << 2 << QSize(824, 802) << QMargins() << 2;
+        QTest::newRow("more wanted than fits") << 9 << QSize(2560, 1440) << Openbox << 3;
+        QTest::newRow("nothing fits: 1") << 3 << QSize(320, 240) << Openbox << 1;
+        QTest::newRow("less than 1 wanted") << 0 << QSize(2560, 1440) << Openbox << 1;
+    }
+
+    void whatFits()
+    {
+        // One rule for opening, zooming and leaving full screen.
+        QFETCH(int, Wanted);
+        QFETCH(QSize, Room);
+        QFETCH(QMargins, Frame);
+        QFETCH(int, Zoom);
+        QCOMPARE(TMainWindow::FittingZoom(Wanted, Room, Frame), Zoom);
+        if (Wanted >= 1)   // none remembered is the first start's rule
+            QCOMPARE(TMainWindow::OpeningZoom(Wanted, Room, Frame), Zoom);
+    }
+
+    void placeWithin_data()
+    {
+        QTest::addColumn<QRect>("Framed");
+        QTest::addColumn<QRect>("Area");
+        QTest::addColumn<QPoint>("At");
+        const QRect UnderPanel(0, 0, 1600, 860);
+        QTest::newRow("inside stays") << QRect(79, 37, 826, 823) << UnderPanel << QPoint(79, 37);
+        QTest::newRow("2 x at its place, lifted") << QRect(79, 75, 826, 823) << UnderPanel << QPoint(79, 37);
+        QTest::newRow("past the right edge") << QRect(1000, 0, 826, 823) << UnderPanel << QPoint(774, 0);
+        QTest::newRow("above and left") << QRect(-5, -30, 414, 422) << UnderPanel << QPoint(0, 0);
+        QTest::newRow("under a panel at the top") << QRect(79, 10, 414, 422) << QRect(0, 40, 1600, 860)
+                                                   << QPoint(79, 40);
+        // The title bar stays in reach of the mouse.
+        QTest::newRow("larger than the area") << QRect(300, 300, 1700, 1000) << UnderPanel << QPoint(0, 0);
+    }
+
+    void placeWithin()
+    {
+        QFETCH(QRect, Framed);
+        QFETCH(QRect, Area);
+        QFETCH(QPoint, At);
+        QCOMPARE(TMainWindow::PlaceWithin(Framed, Area), At);
+    }
+
     void pointerToPlayfield_data()
     {
         QTest::addColumn<int>("Zoom");
@@ -202,7 +257,7 @@ private slots:
         // zoom, and the right cow starts drinking above 220 to the pixel.
         QFETCH(int, Zoom);
         TView Program;
-        Program->SetZoom(Zoom);
+        Program->SetWindowZoom(Zoom);
         Program.Key(Qt::Key_F2, Qt::NoModifier);
         Program->BucketLevel = 10;
         Program.Point(QPointF(150 * Zoom, 200 * Zoom));
@@ -231,9 +286,9 @@ private slots:
         // font at 1 x.
         QFETCH(int, Zoom);
         TView Small;
-        Small->SetZoom(1);
+        Small->SetWindowZoom(1);
         TView Large;
-        Large->SetZoom(Zoom);
+        Large->SetWindowZoom(Zoom);
         QCOMPARE(Large->size(), QSize(412, 401) * Zoom);
         QCOMPARE(Large->minimumSize(), Large->maximumSize());
         QCOMPARE(Large.Form2.size(), Small.Form2.size() * Zoom);
@@ -271,10 +326,10 @@ private slots:
     void zoomKeys()
     {
         TView Program;
-        QCOMPARE(Program->Zoom, 2);   // the first start on 2560 x 1440
+        QCOMPARE(Program->WindowZoom, 2);   // the first start on 2560 x 1440
         const auto Press = [&Program](int Key, Qt::KeyboardModifiers Modifiers, int Zoom) {
             Program.Key(Key, Modifiers);
-            QCOMPARE(Program->Zoom, Zoom);
+            QCOMPARE(Program->WindowZoom, Zoom);
             QCOMPARE(Program->size(), QSize(412, 401) * Zoom);
         };
         Press(Qt::Key_Equal, Qt::ControlModifier, 3);
@@ -302,7 +357,7 @@ private slots:
         const uint16_t Water = Program->Cows[2].Water;
         const int32_t FarmerX = Program->FarmerX;
         Program.Key(Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(Program->Zoom, 3);
+        QCOMPARE(Program->WindowZoom, 3);
         QVERIFY(Program->DXTimer1.Enabled());
         QCOMPARE(Program->Cows[2].Water, Water);
         QCOMPARE(Program->FarmerX, FarmerX);
@@ -331,7 +386,7 @@ private slots:
     {
         // A window zoomed before it was ever shown presents at its zoom.
         TWindowGame Game;
-        Game->SetZoom(2);
+        Game->SetWindowZoom(2);
         Game->ResetGame();
         Game.Tick();
         const QImage& Frame = Game->Playfield.Presented();
@@ -348,7 +403,7 @@ private slots:
         QTRY_COMPARE(Program->size(), Screen);
         QVERIFY(Program->isFullScreen());
         // The layout at the largest zoom that fits, in the middle, black around.
-        QCOMPARE(Program->ShownZoom(), 3);
+        QCOMPARE(Program->Zoom(), 3);
         const QPoint Origin((2560 - 3 * 412) / 2, (1440 - 3 * 401) / 2);
         QCOMPARE(Program->Playfield.geometry(), QRect(Origin, QSize(900, 1200)));
         QCOMPARE(Program->Label3.geometry(), QRect(Origin + QPoint(912, 1056), QSize(222, 48)));
@@ -358,7 +413,7 @@ private slots:
         QVERIFY(Screenful.pixel(Origin + QPoint(1200, 1000)) != qRgb(0, 0, 0));   // the side panel
         // The zoom keys do nothing while the game is as large as it can be.
         Program.Key(Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(Program->ShownZoom(), 3);
+        QCOMPARE(Program->Zoom(), 3);
         // Escape, like F11, gives back the window as it was.
         Program.Key(Qt::Key_Escape, Qt::NoModifier);
         QTRY_COMPARE(Program->geometry(), Window);
@@ -367,12 +422,62 @@ private slots:
         QCOMPARE(Program->minimumSize(), Program->maximumSize());
     }
 
+    void windowsOverTheGame_data()
+    {
+        QTest::addColumn<bool>("Full");
+        QTest::addColumn<QPoint>("GameAt");
+        QTest::addColumn<QPoint>("Rules");
+        QTest::addColumn<QPoint>("Prompt");
+        // Their client areas at their offsets from the layout at 1 x,
+        // (113, 32) and (119, 97), times the zoom: 2 x in a window, 3 x in
+        // full screen.
+        QTest::newRow("in a window") << false << QPoint(100, 50) << QPoint(226, 64) << QPoint(238, 194);
+        QTest::newRow("in full screen") << true << QPoint() << QPoint(339, 96) << QPoint(357, 291);
+        // Where one would leave the screen, it is moved onto it: the rules
+        // beside a game at the right edge end there, their frame counted.
+        QTest::newRow("at the right edge") << false << QPoint(2560 - 828, 50) << QPoint(-1, 64) << QPoint(238, 194);
+    }
+
+    void windowsOverTheGame()
+    {
+        QFETCH(bool, Full);
+        QFETCH(QPoint, GameAt);
+        QFETCH(QPoint, Rules);
+        QFETCH(QPoint, Prompt);
+        TView Program;
+        Program->move(GameAt);
+        if (Full) {
+            Program.Key(Qt::Key_F11, Qt::NoModifier);
+            QTRY_COMPARE(Program->size(), Screen);
+        }
+        const QPoint Layout = Program->mapToGlobal(Program->Playfield.geometry().topLeft());
+        const int FrameRight = Program->frameGeometry().right() - Program->geometry().right();
+        const auto Expected = [&](QPoint Offset, const QWidget& Window) {
+            if (Offset.x() < 0)
+                return QPoint(Screen.width() - FrameRight - Window.width(), Layout.y() + Offset.y());
+            return Layout + Offset;
+        };
+        Program.Key(Qt::Key_F1, Qt::NoModifier);
+        QVERIFY(Program.Form3.isVisible());
+        QCOMPARE(Program.Form3.geometry().topLeft(), Expected(Rules, Program.Form3));
+        // The prompt of a game that enters the best eight.
+        QPoint PromptAt;
+        TModalHandler Handler([&Program, &PromptAt](QWidget* Modal) {
+            PromptAt = Modal->geometry().topLeft();
+            Program.Form2.close();
+        });
+        Program->Score = 10;
+        Program->CheckScore();
+        QCOMPARE(Handler.Opened, 1);
+        QCOMPARE(PromptAt, Expected(Prompt, Program.Form2));
+    }
+
     void choicesAreRemembered()
     {
         Remember("sound=false\n");
         {
             TView Program;
-            QCOMPARE(Program->Zoom, 2);
+            QCOMPARE(Program->WindowZoom, 2);
             Program.Key(Qt::Key_Plus, Qt::ControlModifier);
             Program.Key(Qt::Key_F11, Qt::NoModifier);
         }
@@ -382,7 +487,7 @@ private slots:
         QVERIFY(!Kept.Sound);   // the other choices stay as they were
         {
             TView Program;
-            QCOMPARE(Program->Zoom, 3);
+            QCOMPARE(Program->WindowZoom, 3);
             QTRY_VERIFY(Program->isFullScreen());
             Program.Key(Qt::Key_F11, Qt::NoModifier);
             QTRY_COMPARE(Program->size(), QSize(1236, 1203));
@@ -392,7 +497,7 @@ private slots:
         Remember("zoom=7\n");
         {
             TView Program;
-            QCOMPARE(Program->Zoom, 3);
+            QCOMPARE(Program->WindowZoom, 3);
         }
         QCOMPARE(TSettings::Load().Zoom, 7);
     }
@@ -411,7 +516,7 @@ private slots:
         QFETCH(QByteArray, Lines);
         Remember(Lines);
         TView Program;
-        QCOMPARE(Program->Zoom, 2);
+        QCOMPARE(Program->WindowZoom, 2);
         QVERIFY(!Program->isFullScreen());
     }
 
@@ -444,10 +549,10 @@ private slots:
             QFile Probe(File);
             QVERIFY(!Probe.open(QIODevice::ReadWrite));
             TView Program;
-            QCOMPARE(Program->Zoom, 2);
+            QCOMPARE(Program->WindowZoom, 2);
             QVERIFY(!Program->isFullScreen());
             Program.Key(Qt::Key_Plus, Qt::ControlModifier);
-            QCOMPARE(Program->Zoom, 3);
+            QCOMPARE(Program->WindowZoom, 3);
             QCOMPARE(Program->size(), QSize(1236, 1203));
             TSettings Choices;
             Choices.Zoom = 1;

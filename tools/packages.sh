@@ -29,15 +29,20 @@ mubra_install_missing() {
 }
 
 # What building and playing the game needs.
-MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libpulse-dev fonts-liberation)
+MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libxcb1-dev libpulse-dev fonts-liberation)
 
 # What the tests need besides: a real X server to act on, a private sound
 # server to record from, the fuzzer's compiler and runtime, the validators
 # of the desktop files, setpriv to run the cases of file permissions
-# without root's powers, and Emscripten to compile the rules for the web.
+# without root's powers, setfacl for a shared score.scr's ACL, strace to
+# see a save reach the disk and to slow two games' writes, Debian's tools
+# to build the package (CPack runs dpkg-shlibdeps; the flags come from
+# dpkg-buildflags) and to check it, and Emscripten to compile the rules for
+# the web.
 MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
                      pulseaudio pulseaudio-utils sox clang libclang-rt-dev
-                     desktop-file-utils appstream util-linux emscripten)
+                     desktop-file-utils appstream util-linux acl strace dpkg-dev lintian
+                     emscripten)
 
 # What building the web page needs: Emscripten for the core, Python's font
 # tools (with Brotli for WOFF2) to cut the font down, the font itself, and
@@ -55,4 +60,4 @@ mubra_install_node() {
 }
 
 # What redrawing the captions' glyphs needs (assets/glyphs/make.py).
-MUBRA_ASSET_PACKAGES=(python3-pil)
+MUBRA_ASSET_PACKAGES=(python3-pil python3-fonttools fonts-liberation)

@@ -1,4 +1,4 @@
-// The program: the application, the three windows and the message loop.
+// The program: its command line, the application, the three windows and the message loop.
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -6,11 +6,16 @@
 
 #include "presentation/main.h"
 #include "scores/dialog.h"
+#include "windows/datafolder.h"
+#include "windows/options.h"
 #include "windows/pomoc.h"
 #include "windows/signals.h"
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> Status = HandleCommandLine(argc, argv)) {
+        return *Status;
+    }
     // A whole-number device pixel ratio scales the playfield by whole pixels.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication Application(argc, argv);
@@ -18,6 +23,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("mubra"));
 
     try {
+        EnterDataFolder();
         TMainWindow Form1;
         TForm2 Form2;
         TForm3 Form3;

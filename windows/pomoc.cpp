@@ -11,7 +11,7 @@ TForm3::TForm3()
                            | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Pravidlá hry"));
-    move(192, 107);
+    move(FormPlace);
     // Closing the main window ends the game also while the rules are open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -28,8 +28,7 @@ TForm3::TForm3()
 void TForm3::SetZoom(int Zoom)
 {
     setFixedSize(QSize(ClientWidth, ClientHeight) * Zoom);
-    setFont(WindowFont(11 * Zoom));
-    PlaceControls({{&Memo1, {0, 0, 420, 217}}}, Zoom);
+    PlaceControls(*this, {{&Memo1, {0, 0, 420, 217}}}, Zoom);
     // The rules were broken into lines for a narrower face than the one
     // that stands in for it here; slightly tighter letters and margins keep
     // each stored line on one line at every zoom, so that all of it fits.

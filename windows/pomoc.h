@@ -10,6 +10,8 @@ class QKeyEvent;
 class TForm3 : public QDialog
 {
 public:
+    // Where it opens beside the game's window at its place (79, 75).
+    static constexpr QPoint FormPlace{192, 107};
     static constexpr int ClientWidth = 423;
     static constexpr int ClientHeight = 220;
 

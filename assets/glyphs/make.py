@@ -7,11 +7,12 @@ Windows-1250 (ASCII and the Slovak letters with the rest of Central Europe)
 becomes a 1-bit bitmap with its advance, and every pair the font kerns gets
 its adjustment, both in 64ths of a pixel, so that the core draws the captions without a font engine.
 
-    /usr/bin/python3 assets/glyphs/make.py     (needs python3-pil)
+    /usr/bin/python3 assets/glyphs/make.py     (needs python3-pil and python3-fonttools)
 """
 import pathlib
 import sys
 
+from fontTools.ttLib import TTFont
 from PIL import Image, ImageDraw, ImageFont
 
 FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
@@ -40,6 +41,10 @@ def main():
     ascent = round(upem_ascent * PIXELS / 2048)
     height = ascent + round(upem_descent * PIXELS / 2048)
     chars = characters()
+    outlines = TTFont(FONT)
+    widths = outlines["hmtx"]
+    cmap = outlines.getBestCmap()
+    units = outlines["head"].unitsPerEm
 
     glyphs = []
     bits = []
@@ -48,8 +53,8 @@ def main():
         draw = ImageDraw.Draw(canvas)
         draw.fontmode = "1"
         draw.text((20, 40), ch, font=plain, fill=1, anchor="ls")
-        # Unhinted, in 64ths of a pixel, as a shaping text engine places them.
-        advance = round(shaped.getlength(ch) * 64)
+        # Unhinted, in 64ths of a pixel cut short, as Qt's text engine places them.
+        advance = widths[cmap[ord(ch)]][0] * PIXELS * 64 // units
         box = canvas.getbbox()
         if box is None:
             glyphs.append((ch, advance, 0, 0, 0, 0, len(bits)))

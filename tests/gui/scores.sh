@@ -6,48 +6,8 @@
 set -euo pipefail
 # shellcheck source=tests/gui/session.sh
 . "$(dirname "$0")/session.sh"
-
-# Walks the farmer under the lowest plain drop on its way to the bucket that
-# no poisoned drop comes down with, and away from a poisoned drop about to
-# fall into the bucket. The farmer catches a drop whose left edge is within
-# 20 pixels either side of the pointer; a drop is 5 pixels wide.
-FARMER=150
-drop_pixels() {
-  convert "$1" -crop 300x346+0+0 +repage -alpha set +transparent "$2" sparse-color:- 2>/dev/null || true
-}
-
-steer_under_drop() {
-  local file=$1
-  FARMER=$({ echo "P $(drop_pixels "$file" '#29ADFF')"; echo "G $(drop_pixels "$file" '#00E436')"; } | awk -v cur="$FARMER" '
-    { for (i = 2; i <= NF; i++) { split($i, a, ",")
-        if ($1 == "P") { px[++np] = a[1]; py[np] = a[2] } else { gx[++ng] = a[1]; gy[ng] = a[2] } } }
-    function near(x, j) { return gx[j] > x - 30 && gx[j] < x + 30 }
-    END {
-      best = -1
-      for (i = 1; i <= np; i++) {
-        if (py[i] < 150 || py[i] > 330) continue
-        safe = 1
-        for (j = 1; j <= ng; j++) if (near(px[i] + 2, j) && gy[j] > py[i] - 80) { safe = 0; break }
-        if (safe && py[i] > best) { best = py[i]; target = px[i] + 2 }
-      }
-      if (best >= 0) { print target; exit }
-      danger = 0
-      for (j = 1; j <= ng; j++) if (gy[j] > 200 && near(cur, j)) danger = 1
-      if (!danger) { print cur; exit }
-      far = cur; farthest = -1
-      for (x = 30; x <= 270; x += 20) {
-        d = 1000
-        for (j = 1; j <= ng; j++) if (gy[j] > 150) { dd = gx[j] - x; if (dd < 0) dd = -dd; if (dd < d) d = dd }
-        if (d > farthest) { farthest = d; far = x }
-      }
-      print far
-    }')
-  pointer_to "$WIN" "$FARMER" 300
-}
-
-prompt_window() {
-  xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá, hurá, hurá$' 2>/dev/null | tail -n 1 || true
-}
+# shellcheck source=tests/gui/steer.sh
+. "$(dirname "$0")/steer.sh"
 
 session_begin scores
 # No score.scr: both games read eight "nobody" entries with 0, and any
@@ -60,18 +20,8 @@ sleep 0.5
 
 session_run "$1"
 xdotool windowmove "$WIN" 20 20
-xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
-sleep 0.5
-key F2
 started=$(now)
-prompt=""
-while [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ]; do
-  prompt=$(prompt_window)
-  [ -n "$prompt" ] && break
-  steer_under_drop "$(shot steering)"
-  sleep 0.1
-done
-[ -n "$prompt" ] || fail "no name prompt within 80 s of F2: the farmer caught nothing"
+prompt=$(play_for_prompt) || fail "no name prompt within 80 s of F2: the farmer caught nothing"
 note "the second game ended $(seconds_since "$started") s after F2 with a score for the best eight"
 
 xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true

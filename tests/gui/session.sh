@@ -18,6 +18,7 @@ APP=""
 WIN=""
 _xvfb=""
 _wm=""
+_panel=""
 
 # Prints a message and fails the test; the exit trap names the screenshots.
 fail() {
@@ -33,6 +34,7 @@ _session_end() {
   local status=$?
   set +e
   [ -n "$APP" ] && kill "$APP" 2>/dev/null
+  [ -n "$_panel" ] && kill "$_panel" 2>/dev/null
   # A private sound server (tests/gui/pulse.sh) goes with the session.
   declare -F pulse_end >/dev/null && pulse_end
   [ -n "$_wm" ] && kill "$_wm" 2>/dev/null
@@ -95,6 +97,60 @@ session_begin() {
   [ -n "$managed" ] || fail "openbox did not start (see openbox.log)"
   # The pointer starts in a corner, away from where the window opens.
   pointer_to_corner
+}
+
+# Reserves HEIGHT pixels at the bottom of the screen as a desktop's panel
+# does: a window that claims them (_NET_WM_STRUT_PARTIAL), so that the
+# window manager's work area ends above them.
+panel() {
+  local height=$1 width=${SCREEN_SIZE%x*} screen_height=${SCREEN_SIZE#*x} id="" _
+  xmessage -name mubra-panel -geometry "${width}x${height}+0+$((screen_height - height))" panel \
+    >/dev/null 2>&1 &
+  _panel=$!
+  for _ in $(seq 50); do
+    id=$(xdotool search --name '^mubra-panel$' 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "the panel did not appear"
+  xprop -id "$id" -f _NET_WM_STRUT_PARTIAL 32c \
+    -set _NET_WM_STRUT_PARTIAL "0,0,0,$height,0,0,0,0,0,0,0,$((width - 1))"
+  for _ in $(seq 50); do
+    [ "$(work_area)" = "${width}x$((screen_height - height))+0+0" ] && return 0
+    sleep 0.1
+  done
+  fail "the work area is $(work_area) with a panel of $height pixels"
+}
+
+# The window manager's work area of the current desktop as "WxH+X+Y".
+work_area() {
+  xprop -root _NET_WORKAREA | awk -F'[=,] *' '{ printf "%dx%d+%d+%d", $4, $5, $2, $3 }'
+}
+
+# Window W with its frame (the window manager's _NET_FRAME_EXTENTS) on the
+# screen, as "WxH+X+Y".
+frame_geometry() {
+  local left right top bottom x y size
+  read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | awk -F'[=,] *' '{ print $2, $3, $4, $5 }')
+  read -r x y < <(client_place "$1")
+  size=$(client_size "$1")
+  printf '%dx%d+%d+%d\n' $((${size%x*} + left + right)) $((${size#*x} + top + bottom)) $((x - left)) $((y - top))
+}
+
+# Where window W's client area lies on the screen, as "X Y". Not xdotool's
+# position, which is off by the frame.
+client_place() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'
+}
+
+# Fails unless the rectangle INNER ("WxH+X+Y") lies wholly in OUTER; WHAT
+# names it in the message.
+inside() {
+  local inner=$1 outer=$2 what=$3
+  awk -v a="$inner" -v b="$outer" 'BEGIN {
+      split(a, i, /[x+]/); split(b, o, /[x+]/)
+      exit !(i[3] >= o[3] && i[4] >= o[4] && i[3] + i[1] <= o[3] + o[1] && i[4] + i[2] <= o[4] + o[2]) }' ||
+    fail "$what: $inner is not within $outer"
 }
 
 # Sets the player's remembered choices (see presentation/settings.cpp) before

@@ -1,0 +1,79 @@
+# shellcheck shell=bash
+# Playing a game for points under a test's eyes: steering the farmer of the
+# game in $WIN (whose process is $APP) to the drops, and its name prompt.
+# Sourced after session.sh.
+
+# Walks the farmer under the lowest plain drop on its way to the bucket that
+# no poisoned drop comes down with, and away from a poisoned drop about to
+# fall into the bucket, seen in FILE, a playfield at 1 x. The farmer catches
+# a drop whose left edge is within 20 pixels either side of the pointer; a
+# drop is 5 pixels wide. The playfield lies at FIELD_X, FIELD_Y of the
+# window's client area, grown by FIELD_ZOOM (in full screen, in the middle).
+FARMER=150
+FIELD_X=0
+FIELD_Y=0
+FIELD_ZOOM=1
+drop_pixels() {
+  convert "$1" -crop 300x346+0+0 +repage -alpha set +transparent "$2" sparse-color:- 2>/dev/null || true
+}
+
+steer_under_drop() {
+  local file=$1
+  FARMER=$({ echo "P $(drop_pixels "$file" '#29ADFF')"; echo "G $(drop_pixels "$file" '#00E436')"; } | awk -v cur="$FARMER" '
+    { for (i = 2; i <= NF; i++) { split($i, a, ",")
+        if ($1 == "P") { px[++np] = a[1]; py[np] = a[2] } else { gx[++ng] = a[1]; gy[ng] = a[2] } } }
+    function near(x, j) { return gx[j] > x - 30 && gx[j] < x + 30 }
+    END {
+      best = -1
+      for (i = 1; i <= np; i++) {
+        if (py[i] < 150 || py[i] > 330) continue
+        safe = 1
+        for (j = 1; j <= ng; j++) if (near(px[i] + 2, j) && gy[j] > py[i] - 80) { safe = 0; break }
+        if (safe && py[i] > best) { best = py[i]; target = px[i] + 2 }
+      }
+      if (best >= 0) { print target; exit }
+      danger = 0
+      for (j = 1; j <= ng; j++) if (gy[j] > 200 && near(cur, j)) danger = 1
+      if (!danger) { print cur; exit }
+      far = cur; farthest = -1
+      for (x = 30; x <= 270; x += 20) {
+        d = 1000
+        for (j = 1; j <= ng; j++) if (gy[j] > 150) { dd = gx[j] - x; if (dd < 0) dd = -dd; if (dd < d) d = dd }
+        if (d > farthest) { farthest = d; far = x }
+      }
+      print far
+    }')
+  pointer_to "$WIN" $((FIELD_X + FIELD_ZOOM * FARMER)) $((FIELD_Y + FIELD_ZOOM * 300))
+}
+
+# Saves the playfield at 1 x as $SHOTS/NAME.png and prints the path.
+field_shot() {
+  local file=$SHOTS/$1.png
+  import -window "$WIN" "$file" || fail "no screenshot $1"
+  convert "$file" -crop "$((300 * FIELD_ZOOM))x$((400 * FIELD_ZOOM))+$FIELD_X+$FIELD_Y" +repage \
+    -sample "$((100 / FIELD_ZOOM))%" "$file"
+  echo "$file"
+}
+
+prompt_window() {
+  xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá, hurá, hurá$' 2>/dev/null | tail -n 1 || true
+}
+
+# Starts a new game in the game $APP with the window $WIN and steers it until
+# its name prompt opens, for up to 80 s; prints the prompt's window id.
+play_for_prompt() {
+  local started prompt=""
+  FARMER=150
+  xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
+  sleep 0.5
+  key F2
+  started=$(now)
+  while [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ]; do
+    prompt=$(prompt_window)
+    [ -n "$prompt" ] && break
+    steer_under_drop "$(field_shot steering)"
+    sleep 0.1
+  done
+  [ -n "$prompt" ] || return 1
+  echo "$prompt"
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <optional>
+
+// Reads the program's command line before any window or display is needed:
+// --help and --version print to standard output and give status 0; an
+// unknown option or any other argument prints the error and the usage to
+// standard error and gives status 2. Gives none when the game is to start.
+std::optional<int> HandleCommandLine(int argc, char* argv[]);
