@@ -30,6 +30,41 @@ test('a paused game is the desktop\'s frame for the same seed and ticks', async 
   await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Field.Hash);
 });
 
+// Playwright lets every page believe it has the focus; here the browser's
+// own focus is wanted, so that another page brought to the front takes it
+// (headless Chromium keeps both pages visible, but the first one is blurred).
+test('the game halts while another window has the focus and goes on when it comes back, making up no missed tick', async ({ context, page }) => {
+  const Seed = 7;
+  const Reference = Native('frames', Seed, 120);
+  await OpenGame(page, `?seed=${Seed}`);
+  const Session = await context.newCDPSession(page);
+  await Session.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+  await page.bringToFront();
+  await expect.poll(async () => (await Playfield(page)).Hash).toBe(Reference.intro);
+  await page.keyboard.press(Key.F2);
+  const Began = Date.now();
+  await page.waitForTimeout(600);
+
+  const Other = await context.newPage();
+  await Other.bringToFront();
+  await expect.poll(() => page.evaluate(() => document.hasFocus())).toBe(false);
+  const Left = Date.now();
+  const Halted = (await Playfield(page)).Hash;
+  // Twenty ticks' time away: nothing moves.
+  await Other.waitForTimeout(1500);
+  expect((await Playfield(page)).Hash).toBe(Halted);
+
+  await page.bringToFront();
+  const Back = Date.now();
+  await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Halted);
+  await page.keyboard.press(Key.P);
+  const Ticks = Reference.paused.indexOf((await Playfield(page)).Hash) + 1;
+  const InFront = (Left - Began) + (Date.now() - Back);
+  expect(Ticks, 'the paused frame is one the native core drew').toBeGreaterThan(0);
+  // Only the time in front counts, a tick in flight at either end aside.
+  expect(Ticks).toBeLessThanOrEqual(Math.ceil(InFront / 75) + 2);
+});
+
 // The zoom is whole device pixels: at a ratio of 2, 3 × is one and a half
 // CSS pixels for each of the playfield's.
 const Sizes = [
