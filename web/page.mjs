@@ -27,8 +27,16 @@ function Characters(Text) {
 }
 
 async function Start() {
-  // The module compiles while the page is set up.
-  const Loading = CreateCore();
+  // The module, compiled since the page began (index.html), is set going
+  // while the page is set up.
+  const Loading = new Promise((Resolve, Reject) => {
+    CreateCore({
+      instantiateWasm(Imports, Receive) {
+        window.MubraCoreCompiled.then((Module) => WebAssembly.instantiate(Module, Imports)).then((Instance) => Receive(Instance), Reject);
+        return {};
+      },
+    }).then(Resolve, Reject);
+  });
   const Form1 = $('form1');
   const Canvas = $('dxdraw1');
   const Context = Canvas.getContext('2d', { alpha: false });
