@@ -27,9 +27,10 @@ trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/fonts" "$stage/sounds" "$stage/icons"
 
 cp "$root"/web/index.html "$root"/web/style.css "$root"/web/manifest.webmanifest "$stage"/
-# The page's own modules joined into page.mjs: one request instead of seven.
-"$python" "$root/web/join.py" "$root/web/page.mjs" "$stage/page.mjs"
-cp "$work"/web/mubra-core.mjs "$work"/web/mubra-core.wasm "$stage"/
+# The page's modules and the core's joined into page.mjs: one request
+# instead of eight.
+"$python" "$root/web/join.py" "$root/web/page.mjs" "$stage/page.mjs" "$work/web/mubra-core.mjs"
+cp "$work"/web/mubra-core.wasm "$stage"/
 # The effects losslessly packed (FLAC: the same samples in about half the
 # bytes), which every browser's Web Audio decodes.
 for sound in plink buzz splash gulp moo levelup gameover; do
