@@ -1,4 +1,4 @@
-// The main window's view: the whole zoom of its windows, full screen, and their keys.
+// The main window's view: the zoom of its windows, full screen, their keys, where they open.
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>

@@ -873,22 +873,25 @@ void TestScores::killedSaveLeavesWholeTable()
         // sweep grows.
         if (I > 0 && I % 40 == 0 && Found.size() < Whole.size())
             SweepMicroseconds *= 4;
-        int Ready[2];
-        QCOMPARE(::pipe(Ready), 0);
+        // The child saves when it is told to go; a kill sent at once then
+        // lands before or at the start of its first save, under the
+        // sanitizers as well, where a save outruns the parent's wake-up.
+        int Go[2];
+        QCOMPARE(::pipe(Go), 0);
         const pid_t Child = fork();
         if (Child == 0) {
-            ::close(Ready[0]);
-            [[maybe_unused]] const auto Written = ::write(Ready[1], "!", 1);
+            ::close(Go[1]);
+            char Byte = 0;
+            [[maybe_unused]] const auto Read = ::read(Go[0], &Byte, 1);
             for (int N = 0; N < 1000000; ++N) {
                 Windows.Form1.BestEight = Tables[N % 2];
                 Windows.Form1.SaveScore();
             }
             _exit(0);
         }
-        ::close(Ready[1]);
-        char Byte = 0;
-        [[maybe_unused]] const auto Read = ::read(Ready[0], &Byte, 1);
-        ::close(Ready[0]);
+        ::close(Go[0]);
+        [[maybe_unused]] const auto Written = ::write(Go[1], "!", 1);
+        ::close(Go[1]);
         // Every fourth kill comes at once, into the first save's few
         // microseconds before its write: most of a save is the wait for the
         // disk, after it.
@@ -1032,9 +1035,10 @@ void TestScores::savesReachTheDisk()
     const QString Log = Logs.filePath(QStringLiteral("strace.log"));
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.insert(TracedMark, Dir->path());
-    // LeakSanitizer cannot look for leaks in a process that strace traces.
+    // LeakSanitizer cannot work in a traced process and fails it at exit.
+    const QString Sanitizer = Environment.value(QStringLiteral("ASAN_OPTIONS"));
     Environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       Environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+                       Sanitizer + (Sanitizer.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
     QProcess Child;
     Child.setProcessEnvironment(Environment);
     Child.setProcessChannelMode(QProcess::MergedChannels);
