@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs every test: the plain
 # build, the Debian package, the sanitizer build, the rules alone with
-# Emscripten, and the fuzzer over the score file.
+# Emscripten, the fuzzer over the score file, and the web page in a real
+# browser.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
@@ -60,4 +61,18 @@ if ! build-fuzz/tests/fuzz_scorefile -max_total_time="$MUBRA_FUZZ_SECONDS" -prin
   exit 1
 fi
 grep -E '^(Done|stat::number_of_executed_units)' "$work/fuzz.log" || tail -n 3 "$work/fuzz.log"
+
+echo "== the web page in a real browser (Chromium)"
+mubra_install_missing "${MUBRA_WEB_PACKAGES[@]}" "${MUBRA_WEB_TEST_PACKAGES[@]}"
+mubra_install_node
+web/build.sh build-web
+export NPM_CONFIG_UPDATE_NOTIFIER=false
+PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+# The browsers' profiles are Playwright's temporary ones; nothing else of
+# the player's is reached: no settings, no data, no sound server.
+mkdir -p "$work/web-home"
+HOME="$work/web-home" XDG_CONFIG_HOME="$work/web-home/config" XDG_DATA_HOME="$work/web-home/data" \
+  XDG_CACHE_HOME="$work/web-home/cache" PULSE_SERVER="unix:$work/no-sound-server" \
+  MUBRA_WEB_REFERENCE="$PWD/build/tests/web_reference" PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \
+  npx --no-install playwright test --config tests/web/playwright.config.mjs
 echo "== all tests passed"

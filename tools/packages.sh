@@ -44,5 +44,20 @@ MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
                      desktop-file-utils appstream util-linux acl strace dpkg-dev lintian
                      emscripten)
 
+# What building the web page needs: Emscripten for the core, Python's font
+# tools (with Brotli for WOFF2) to cut the font down, the font itself, and
+# SoX to pack the sounds.
+MUBRA_WEB_PACKAGES=(cmake make emscripten python3 python3-fonttools python3-brotli fonts-liberation sox libsox-fmt-base)
+
+# What the page's tests in a real browser need besides: Debian's Chromium;
+# Node.js and npm for Playwright's runner (only where no node and npm are
+# on the PATH already, so that another Node.js is not replaced).
+MUBRA_WEB_TEST_PACKAGES=(chromium)
+
+mubra_install_node() {
+  command -v node >/dev/null 2>&1 || mubra_install_missing nodejs || return 1
+  command -v npm >/dev/null 2>&1 || mubra_install_missing npm
+}
+
 # What redrawing the captions' glyphs needs (assets/glyphs/make.py).
 MUBRA_ASSET_PACKAGES=(python3-pil python3-fonttools fonts-liberation)

@@ -1,0 +1,170 @@
+// The web page's bench, in Debian's Chromium (headless): what the first
+// visit transfers, compressed as a static host sends it; navigation to the
+// first frame; CPU and memory of all the browser's processes while a game
+// plays. Each beside a bare page in the same run. Prints figures, fails on none.
+//
+//   node bench/web/web.mjs URL-OF-PAGE URL-OF-BARE-PAGE PAGE-FOLDER
+import { chromium } from 'playwright-core';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+const [PageUrl, BareUrl, Folder] = process.argv.slice(2);
+const Runs = Number(process.env.MUBRA_BENCH_RUNS || 7);
+const PlaySeconds = Number(process.env.MUBRA_BENCH_SECONDS || 12);
+const PlayRuns = Number(process.env.MUBRA_BENCH_PLAYS || 3);
+const Launch = {
+  executablePath: process.env.MUBRA_CHROMIUM || '/usr/bin/chromium',
+  args: ['--no-sandbox'],
+};
+const Viewport = { viewport: { width: 900, height: 700 }, deviceScaleFactor: 1 };
+
+function Median(Values) {
+  const Sorted = [...Values].sort((A, B) => A - B);
+  return Sorted[Math.floor(Sorted.length / 2)];
+}
+
+function Files(Dir) {
+  return readdirSync(Dir).flatMap((Name) => {
+    const Path = join(Dir, Name);
+    return statSync(Path).isDirectory() ? Files(Path) : [Path];
+  });
+}
+
+// The first visit: the page's own requests and the service worker's copy
+// of every file, each file sent once, gzipped where that makes it smaller.
+async function Transfer() {
+  const Browser = await chromium.launch(Launch);
+  const Context = await Browser.newContext(Viewport);
+  const Page = await Context.newPage();
+  await Page.goto(PageUrl);
+  await Page.evaluate(() => navigator.serviceWorker.ready);
+  const Fetched = await Page.evaluate(() => performance.getEntriesByType('resource').map((Entry) => Entry.name));
+  await Browser.close();
+  let Sent = 0;
+  let Raw = 0;
+  const Largest = [];
+  for (const Path of Files(Folder)) {
+    const Bytes = readFileSync(Path);
+    const Size = Math.min(Bytes.length, gzipSync(Bytes, { level: 9 }).length);
+    Sent += Size;
+    Raw += Bytes.length;
+    Largest.push([Size, relative(Folder, Path)]);
+  }
+  Largest.sort((A, B) => B[0] - A[0]);
+  return { Sent, Raw, Requests: Fetched.length + 1, Largest: Largest.slice(0, 4) };
+}
+
+// Milliseconds from navigation to the first frame drawn on the playfield's canvas.
+async function FirstFrame(Url) {
+  const Browser = await chromium.launch(Launch);
+  const Page = await Browser.newPage(Viewport);
+  await Page.addInitScript(() => {
+    const Mark = () => { if (!window.FirstFrame) window.FirstFrame = performance.now(); };
+    for (const Name of ['drawImage', 'putImageData']) {
+      const Original = CanvasRenderingContext2D.prototype[Name];
+      CanvasRenderingContext2D.prototype[Name] = function (...Args) {
+        if (this.canvas.id === 'dxdraw1') Mark();
+        return Original.apply(this, Args);
+      };
+    }
+  });
+  await Page.goto(Url);
+  await Page.waitForFunction(() => window.FirstFrame);
+  const Time = await Page.evaluate(() => window.FirstFrame);
+  await Browser.close();
+  return Time;
+}
+
+// Every process of the browser: its own and all below it.
+function Tree(Root) {
+  const Children = new Map();
+  for (const Name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(Name)) continue;
+    try {
+      const Stat = readFileSync(`/proc/${Name}/stat`, 'utf8');
+      const Parent = Number(Stat.slice(Stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!Children.has(Parent)) Children.set(Parent, []);
+      Children.get(Parent).push(Number(Name));
+    } catch { /* gone */ }
+  }
+  const All = [Root];
+  for (let I = 0; I < All.length; ++I) All.push(...(Children.get(All[I]) || []));
+  return All;
+}
+
+function CpuTicks(Pids) {
+  let Ticks = 0;
+  for (const Pid of Pids) {
+    try {
+      const Stat = readFileSync(`/proc/${Pid}/stat`, 'utf8');
+      const Fields = Stat.slice(Stat.lastIndexOf(')') + 2).split(' ');
+      Ticks += Number(Fields[11]) + Number(Fields[12]);
+    } catch { /* gone */ }
+  }
+  return Ticks;
+}
+
+function PssKiB(Pids) {
+  let Total = 0;
+  for (const Pid of Pids) {
+    try {
+      const Match = readFileSync(`/proc/${Pid}/smaps_rollup`, 'utf8').match(/^Pss:\s+(\d+)/m);
+      if (Match) Total += Number(Match[1]);
+    } catch { /* gone */ }
+  }
+  return Total;
+}
+
+// CPU (per cent of one core) and memory (PSS, MiB) of the whole browser
+// over PlaySeconds, after Start has set the page going.
+async function Playing(Url, Start) {
+  const Server = await chromium.launchServer(Launch);
+  const Browser = await chromium.connect(Server.wsEndpoint());
+  const Page = await Browser.newPage(Viewport);
+  await Page.goto(Url);
+  await Start(Page);
+  await Page.waitForTimeout(1000);
+  const Root = Server.process().pid;
+  const Before = CpuTicks(Tree(Root));
+  const Began = performance.now();
+  await Page.waitForTimeout(PlaySeconds * 1000);
+  const Pids = Tree(Root);
+  const Ticks = CpuTicks(Pids) - Before;
+  const Seconds = (performance.now() - Began) / 1000;
+  const Memory = PssKiB(Pids) / 1024;
+  await Browser.close();
+  await Server.close();
+  return { Cpu: (100 * Ticks) / 100 / Seconds, Memory };
+}
+
+const Report = (Name, Page, Bare, Unit) =>
+  console.log(`${Name}: page ${Page.toFixed(1)} ${Unit}, bare ${Bare.toFixed(1)} ${Unit}, ratio ${(Page / Bare).toFixed(2)}`);
+
+const Sent = await Transfer();
+console.log(`first visit: ${(Sent.Sent / 1024).toFixed(1)} KiB compressed (${(Sent.Raw / 1024).toFixed(1)} KiB as files, `
+  + `${Sent.Requests} requests by the page); largest: ${Sent.Largest.map(([S, N]) => `${N} ${(S / 1024).toFixed(1)} KiB`).join(', ')}`);
+
+const PageTimes = [];
+const BareTimes = [];
+for (let Run = 0; Run < Runs; ++Run) {
+  PageTimes.push(await FirstFrame(PageUrl));
+  BareTimes.push(await FirstFrame(BareUrl));
+}
+Report(`navigation to first frame (median of ${Runs})`, Median(PageTimes), Median(BareTimes), 'ms');
+
+// In turns, so that whatever else the machine does falls on both alike.
+const Games = [];
+const Bares = [];
+for (let Run = 0; Run < PlayRuns; ++Run) {
+  Games.push(await Playing(PageUrl, async (Page) => {
+    await Page.locator('#form1.fitted').waitFor();
+    await Page.keyboard.press('F2');
+    const Box = await Page.locator('#dxdraw1').boundingBox();
+    await Page.mouse.move(Box.x + 150, Box.y + 370);
+  }));
+  Bares.push(await Playing(`${BareUrl}?repaint`, async () => {}));
+}
+const Of = (List, Name) => Median(List.map((Item) => Item[Name]));
+Report(`CPU while playing (median of ${PlayRuns} × ${PlaySeconds} s)`, Of(Games, 'Cpu'), Of(Bares, 'Cpu'), '% of a core');
+Report('memory while playing (PSS)', Of(Games, 'Memory'), Of(Bares, 'Memory'), 'MiB');

@@ -1,0 +1,130 @@
+// What the page's tests share: where the page and the native reference
+// are, the reference's answers, and reading the playfield off the canvas.
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { expect } from '@playwright/test';
+
+export const Root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const PageFolder = process.env.MUBRA_WEB_PAGE || `${Root}/build-web`;
+const Reference = process.env.MUBRA_WEB_REFERENCE || `${Root}/build/tests/web_reference`;
+
+export function Address(Query = '') {
+  return `${process.env.MUBRA_WEB_URL}${Query}`;
+}
+
+// The core run natively, as the desktop runs it (tests/web/reference.cpp).
+export function Native(...Args) {
+  return JSON.parse(execFileSync(Reference, Args.map(String), { encoding: 'utf8' }));
+}
+
+// The game's effects in their order, and the sprite list's indexes used here.
+export const Effects = ['plink', 'buzz', 'splash', 'gulp', 'moo', 'levelup', 'gameover'];
+export const Sprite = { Walking1: 4, Walking2: 5 };
+export const Key = { P: 'p', F1: 'F1', F2: 'F2', M: 'm' };
+
+// The playfield as the canvas shows it: the zoom, whether every playfield
+// pixel is one whole block of equal device pixels, the pixels (0xRRGGBB,
+// from each block's corner) and their hash as the reference makes it.
+export async function Playfield(Page) {
+  return Page.evaluate(() => {
+    const Canvas = document.getElementById('dxdraw1');
+    const Zoom = Canvas.width / 300;
+    const Data = Canvas.getContext('2d').getImageData(0, 0, Canvas.width, Canvas.height).data;
+    const Pixels = new Array(300 * 400);
+    let Crisp = Canvas.height === 400 * Zoom;
+    let Hash = 2166136261;
+    for (let Y = 0; Y < 400; ++Y) {
+      for (let X = 0; X < 300; ++X) {
+        const Corner = ((Y * Zoom) * Canvas.width + X * Zoom) * 4;
+        for (let Part = 0; Part < 3; ++Part) {
+          Hash ^= Data[Corner + Part];
+          Hash = Math.imul(Hash, 16777619) >>> 0;
+        }
+        Pixels[Y * 300 + X] = (Data[Corner] << 16) | (Data[Corner + 1] << 8) | Data[Corner + 2];
+        if (Zoom > 1 && Crisp) {
+          const Far = ((Y * Zoom + Zoom - 1) * Canvas.width + X * Zoom + Zoom - 1) * 4;
+          for (let Part = 0; Part < 3; ++Part) if (Data[Far + Part] !== Data[Corner + Part]) Crisp = false;
+        }
+      }
+    }
+    return { Zoom, Crisp, Pixels, Hash: Hash >>> 0 };
+  });
+}
+
+// The share of a picture's drawn pixels that the playfield shows at (X, Y),
+// over its rows First..Last (drops and the bucket may cover a few).
+export function Match(Field, Picture, X, Y, First = 0, Last = Picture.height - 1) {
+  let Drawn = 0;
+  let Same = 0;
+  for (let Row = First; Row <= Last; ++Row) {
+    for (let Column = 0; Column < Picture.width; ++Column) {
+      const Pixel = Picture.pixels[Row * Picture.width + Column];
+      const At = X + Column;
+      if (Pixel < 0 || At < 0 || At >= 300) continue;
+      ++Drawn;
+      if (Field.Pixels[(Y + Row) * 300 + At] === Pixel) ++Same;
+    }
+  }
+  return Drawn ? Same / Drawn : 0;
+}
+
+// Where on the page (CSS pixels) the middle of playfield pixel (X, Y) is.
+export async function PagePoint(Page, X, Y) {
+  return Page.evaluate(([X, Y]) => {
+    const Canvas = document.getElementById('dxdraw1');
+    const Rect = Canvas.getBoundingClientRect();
+    const Scale = Rect.width / 300;
+    return { x: Rect.left + (X + 0.5) * Scale, y: Rect.top + (Y + 0.5) * Scale };
+  }, [X, Y]);
+}
+
+export async function OpenGame(Page, Query = '') {
+  await Page.goto(Address(Query));
+  await expect(Page.locator('#form1.fitted')).toBeVisible();
+}
+
+// The best eight as the panel shows them.
+export async function Lines(Page) {
+  return Page.locator('#groupbox1 .line13').allTextContents();
+}
+
+// Counts what the page hands to Web Audio: every source started, named by
+// the effect whose length its buffer has. Installed before the page loads.
+export async function CountSounds(Page) {
+  await Page.addInitScript(() => {
+    window.MubraHeard = [];
+    const Start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...Args) {
+      window.MubraHeard.push(this.buffer ? this.buffer.duration : -1);
+      return Start.apply(this, Args);
+    };
+  });
+}
+
+export async function Heard(Page, Lengths) {
+  const Durations = await Page.evaluate(() => window.MubraHeard.slice());
+  return Durations.map((Duration) => {
+    let Best = -1;
+    Lengths.forEach((Length, Index) => {
+      if (Best < 0 || Math.abs(Length - Duration) < Math.abs(Lengths[Best] - Duration)) Best = Index;
+    });
+    return Best;
+  });
+}
+
+// Each effect's length in seconds, from its sound file.
+export function EffectLengths() {
+  return Effects.map((Name) => {
+    const Bytes = readFileSync(`${Root}/assets/${Name}.wav`);
+    const Rate = Bytes.readUInt32LE(24);
+    const Frame = Bytes.readUInt16LE(32);
+    for (let At = 12; At + 8 <= Bytes.length;) {
+      const Size = Bytes.readUInt32LE(At + 4);
+      if (Bytes.toString('latin1', At, At + 4) === 'data') return Size / Frame / Rate;
+      At += 8 + Size + (Size % 2);
+    }
+    throw new Error(`${Name}.wav has no samples`);
+  });
+}

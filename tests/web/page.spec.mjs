@@ -1,0 +1,136 @@
+// What a player sees: the intro, the playfield's pixels (the same as the
+// desktop's), the farmer under the pointer, the zoom and the layout.
+import { test, expect } from '@playwright/test';
+import { Native, OpenGame, Playfield, Match, PagePoint, Sprite, Key } from './kit.mjs';
+
+test('the intro comes about a second after the page has the focus, the same frame as the desktop\'s', async ({ page }) => {
+  const Reference = Native('frames', 1, 1);
+  await OpenGame(page);
+  const Started = Date.now();
+  // Black until then.
+  expect((await Playfield(page)).Pixels.every((Pixel) => Pixel === 0)).toBe(true);
+  await expect.poll(async () => (await Playfield(page)).Hash, { timeout: 5000 }).toBe(Reference.intro);
+  expect(Date.now() - Started).toBeGreaterThan(800);
+});
+
+test('a paused game is the desktop\'s frame for the same seed and ticks', async ({ page }) => {
+  const Seed = 7;
+  const Reference = Native('frames', Seed, 60);
+  await OpenGame(page, `?seed=${Seed}`);
+  // The intro is drawn once, over whatever is there: first it, then the game.
+  await expect.poll(async () => (await Playfield(page)).Hash).toBe(Reference.intro);
+  await page.keyboard.press(Key.F2);
+  await page.waitForTimeout(600);
+  await page.keyboard.press(Key.P);
+  const Field = await Playfield(page);
+  const Ticks = Reference.paused.indexOf(Field.Hash) + 1;
+  expect(Ticks, 'the paused frame is one the native core drew').toBeGreaterThan(0);
+  // P again resumes, with any modifier held.
+  await page.keyboard.press('Control+P');
+  await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Field.Hash);
+});
+
+// Playwright lets every page believe it has the focus; here the browser's
+// own focus is wanted, so that another page brought to the front takes it
+// (headless Chromium keeps both pages visible, but the first one is blurred).
+test('the game halts while another window has the focus and goes on when it comes back, making up no missed tick', async ({ context, page }) => {
+  const Seed = 7;
+  const Reference = Native('frames', Seed, 120);
+  await OpenGame(page, `?seed=${Seed}`);
+  const Session = await context.newCDPSession(page);
+  await Session.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+  await page.bringToFront();
+  await expect.poll(async () => (await Playfield(page)).Hash).toBe(Reference.intro);
+  await page.keyboard.press(Key.F2);
+  const Began = Date.now();
+  await page.waitForTimeout(600);
+
+  const Other = await context.newPage();
+  await Other.bringToFront();
+  await expect.poll(() => page.evaluate(() => document.hasFocus())).toBe(false);
+  const Left = Date.now();
+  const Halted = (await Playfield(page)).Hash;
+  // Twenty ticks' time away: nothing moves.
+  await Other.waitForTimeout(1500);
+  expect((await Playfield(page)).Hash).toBe(Halted);
+
+  await page.bringToFront();
+  const Back = Date.now();
+  await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Halted);
+  await page.keyboard.press(Key.P);
+  const Ticks = Reference.paused.indexOf((await Playfield(page)).Hash) + 1;
+  const InFront = (Left - Began) + (Date.now() - Back);
+  expect(Ticks, 'the paused frame is one the native core drew').toBeGreaterThan(0);
+  // Only the time in front counts, a tick in flight at either end aside.
+  expect(Ticks).toBeLessThanOrEqual(Math.ceil(InFront / 75) + 2);
+});
+
+// The zoom is whole device pixels: at a ratio of 2, 3 × is one and a half
+// CSS pixels for each of the playfield's.
+const Sizes = [
+  { Ratio: 1, Width: 900, Height: 700, Zoom: 1 },
+  { Ratio: 2, Width: 500, Height: 450, Zoom: 2 },
+  { Ratio: 2, Width: 900, Height: 700, Zoom: 3 },
+];
+for (const { Ratio, Width, Height, Zoom } of Sizes) {
+  test(`the farmer walks under the pointer at ${Zoom} × (${Width} × ${Height} at ${Ratio} device pixels a pixel), each pixel a whole block`, async ({ browser }) => {
+    const Context = await browser.newContext({ deviceScaleFactor: Ratio, viewport: { width: Width, height: Height } });
+    const page = await Context.newPage();
+    const Walking = [Native('sprite', Sprite.Walking1), Native('sprite', Sprite.Walking2)];
+    await OpenGame(page, '?seed=3');
+    await page.keyboard.press(Key.F2);
+    for (const X of [60, 200, 130]) {
+      const At = await PagePoint(page, X, 380);
+      await page.mouse.move(At.x, At.y);
+      // The farmer's left edge is 20 pixels left of the pointer; his head
+      // (rows 0..18) is above the bucket.
+      await expect.poll(async () => {
+        const Field = await Playfield(page);
+        return Math.max(...Walking.map((Picture) => Match(Field, Picture, X - 20, 340, 0, 18)));
+      }).toBeGreaterThan(0.9);
+    }
+    const Field = await Playfield(page);
+    // The largest whole zoom that fits.
+    expect(Field.Zoom).toBe(Zoom);
+    expect(Field.Crisp).toBe(true);
+    await Context.close();
+  });
+}
+
+test('a phone held upright: the panel below, the playfield at 3 ×; turned, the panel beside', async ({ browser }) => {
+  const Context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const page = await Context.newPage();
+  await OpenGame(page);
+  await expect(page.locator('#form1')).toHaveClass(/portrait/);
+  expect((await Playfield(page)).Zoom).toBe(3);
+  const Canvas = await page.locator('#dxdraw1').boundingBox();
+  const Panel = await page.locator('#groupbox1').boundingBox();
+  expect(Panel.y).toBeGreaterThanOrEqual(Canvas.y + Canvas.height);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await expect(page.locator('#form1')).not.toHaveClass(/portrait/);
+  const Turned = await Playfield(page);
+  expect(Turned.Zoom).toBe(Math.floor(390 * 3 / 401));
+  expect(Turned.Crisp).toBe(true);
+  await Context.close();
+});
+
+test('F1 and a click on "F1: Pomoc" show the rules; the keys then stay in the rules until the game is clicked', async ({ page }) => {
+  const Intro = Native('frames', 1, 1).intro;
+  await OpenGame(page, '?seed=4');
+  await expect.poll(async () => (await Playfield(page)).Hash).toBe(Intro);
+  const Rules = page.getByRole('dialog', { name: 'Pravidlá hry' });
+  await page.keyboard.press('Shift+F1');
+  await expect(Rules).toBeVisible();
+  await expect(page.locator('#memo1')).toHaveValue(/^Princíp hry:\n\nJe treba chytať kvapky/);
+  expect((await page.locator('#memo1').inputValue()).split('\n')).toHaveLength(16);
+  // F2 while the rules have the keys starts no game: the intro stays.
+  await page.keyboard.press(Key.F2);
+  await page.waitForTimeout(400);
+  expect((await Playfield(page)).Hash).toBe(Intro);
+  await Rules.getByRole('button', { name: 'Zavrieť' }).click();
+  await expect(Rules).toBeHidden();
+  await page.getByText('F1: Pomoc').click();
+  await expect(Rules).toBeVisible();
+});

@@ -1,0 +1,111 @@
+// The best eight in the browser: a whole game to its name prompt, with its
+// sounds; two tabs keeping each other's names through a reload; export
+// and import of "score.scr" as the desktop reads and writes it.
+import { test, expect } from '@playwright/test';
+import { readFile, writeFile } from 'node:fs/promises';
+import { Native, OpenGame, PagePoint, Lines, CountSounds, Heard, EffectLengths, Key } from './kit.mjs';
+
+const FarmerAt = 200;
+const Latest = 4;
+
+test('two tabs each play a game to its end and both names stay, also after a reload; export is the desktop\'s bytes', async ({ context }, Info) => {
+  const Found = Native('seek', FarmerAt, Latest);
+  expect(Found, 'a seed whose game ends in the best eight').not.toBeNull();
+  const Games = Native('game', Found.seed, FarmerAt, Latest);
+  const Names = ['Ľuboš', 'Anna'];
+  const Tabs = [await context.newPage(), await context.newPage()];
+  for (const Tab of Tabs) await CountSounds(Tab);
+  for (const Tab of Tabs) await OpenGame(Tab, `?seed=${Found.seed}`);
+
+  // Nothing is heard before the first game, whatever is pressed.
+  await Tabs[0].keyboard.press('x');
+  await Tabs[0].keyboard.press(Key.P);
+  // Both games at once, the farmer standing where the reference stood him.
+  for (const Tab of Tabs) {
+    await Tab.keyboard.press(Key.F2);
+    const At = await PagePoint(Tab, FarmerAt, 370);
+    await Tab.mouse.move(At.x, At.y);
+  }
+  const Prompts = Tabs.map((Tab) => Tab.getByRole('dialog', { name: 'Hurá, hurá, hurá' }));
+  for (const Prompt of Prompts) await expect(Prompt).toBeVisible({ timeout: 90_000 });
+  for (const Tab of Tabs) await expect(Tab.locator('#label2')).toHaveText(String(Found.score));
+
+  // The effects the page handed to Web Audio are the native game's, in order.
+  const Lengths = EffectLengths();
+  for (const Tab of Tabs) expect(Games.map((Game) => Game.effects)).toContainEqual(await Heard(Tab, Lengths));
+
+  // Enter and Escape in the field do not end the prompt; OK does.
+  for (const [I, Tab] of Tabs.entries()) {
+    await expect(Tab.locator('#edit1')).toBeFocused();
+    await Tab.keyboard.type(Names[I]);
+    await Tab.keyboard.press('Enter');
+    await Tab.keyboard.press('Escape');
+    await expect(Prompts[I]).toBeVisible();
+    await Prompts[I].getByRole('button', { name: 'OK' }).click();
+    await expect(Prompts[I]).toBeHidden();
+  }
+  await expect(Tabs[0].locator('#label6')).toHaveText(`1. ${Names[0]} ${Found.score}`);
+
+  // Stored at once: a reload of either tab reads both names.
+  const Expected = Native('scores', Names[0], Found.score, Names[1], Found.score);
+  for (const Tab of Tabs) {
+    await Tab.reload();
+    await expect(Tab.locator('#form1.fitted')).toBeVisible();
+    expect(await Lines(Tab)).toEqual(Expected.lines);
+  }
+
+  const Download = Tabs[1].waitForEvent('download');
+  await Tabs[1].getByText('Uložiť score.scr').click();
+  const File = await Download;
+  expect(File.suggestedFilename()).toBe('score.scr');
+  const Saved = Info.outputPath('score.scr');
+  await File.saveAs(Saved);
+  expect((await readFile(Saved)).toString('hex')).toBe(Expected.file);
+});
+
+// A table the desktop wrote, with leftovers after the names and in the fillers.
+const Desktop = Buffer.from(
+  '05bc75626f9a7900ff7fb004' + '04416e6e61647900aaee3200' + '066e6f626f64790000000000'.repeat(6), 'hex');
+
+const Odd = [
+  ['a whole file, leftovers and all', Desktop],
+  ['a short file', Desktop.subarray(0, 50)],
+  ['a long file', Buffer.concat([Desktop, Buffer.from('trailing bytes')])],
+  ['a bad length byte', Buffer.concat([Buffer.from([200]), Desktop.subarray(1)])],
+  ['an empty file', Buffer.alloc(0)],
+];
+
+for (const [Name, Bytes] of Odd) {
+  test(`import of ${Name} reads as the desktop reads it; export writes what the desktop writes`, async ({ page }, Info) => {
+    const Expected = Native('load', Bytes.toString('hex') || '-');
+    await OpenGame(page);
+    const Chosen = Info.outputPath('score.scr');
+    await writeFile(Chosen, Bytes);
+    await page.locator('#import-file').setInputFiles(Chosen);
+    await expect.poll(() => Lines(page)).toEqual(Expected.lines);
+    const Download = page.waitForEvent('download');
+    await page.getByText('Uložiť score.scr').click();
+    const Saved = Info.outputPath('exported.scr');
+    await (await Download).saveAs(Saved);
+    expect((await readFile(Saved)).toString('hex')).toBe(Expected.export);
+    // Kept: the next visit starts with the same table.
+    await page.reload();
+    await expect(page.locator('#form1.fitted')).toBeVisible();
+    expect(await Lines(page)).toEqual(Expected.lines);
+  });
+}
+
+test('storage that refuses the table: the message, and the game goes on with its table in memory', async ({ page }) => {
+  await page.addInitScript(() => {
+    Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+  });
+  await OpenGame(page);
+  const Chosen = test.info().outputPath('score.scr');
+  await writeFile(Chosen, Desktop);
+  await page.locator('#import-file').setInputFiles(Chosen);
+  const Message = page.getByRole('alertdialog', { name: 'Mubra' });
+  await expect(Message).toContainText('Nemôžem uložiť score osem najlepších !!!');
+  await Message.getByRole('button', { name: 'OK' }).click();
+  await expect(Message).toBeHidden();
+  await expect(page.locator('#label6')).toHaveText('1. Ľuboš 1200');
+});

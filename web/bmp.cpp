@@ -1,0 +1,82 @@
+// The game's pictures read from their bitmap files, for a front without a toolkit.
+#include "web/bmp.h"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+constexpr std::size_t FileHeaderSize = 14;
+constexpr std::size_t InfoHeaderSize = 40;
+constexpr uint32_t NoCompression = 0;
+
+uint32_t Read32(std::span<const uint8_t> Bytes, std::size_t At)
+{
+    return static_cast<uint32_t>(Bytes[At]) | static_cast<uint32_t>(Bytes[At + 1]) << 8
+           | static_cast<uint32_t>(Bytes[At + 2]) << 16 | static_cast<uint32_t>(Bytes[At + 3]) << 24;
+}
+
+uint16_t Read16(std::span<const uint8_t> Bytes, std::size_t At)
+{
+    return static_cast<uint16_t>(Bytes[At] | Bytes[At + 1] << 8);
+}
+
+uint32_t Colour(uint8_t Blue, uint8_t Green, uint8_t Red)
+{
+    return 0xff000000u | static_cast<uint32_t>(Red) << 16 | static_cast<uint32_t>(Green) << 8 | Blue;
+}
+
+} // namespace
+
+TPixels DecodeBmp(std::span<const uint8_t> Bytes)
+{
+    if (Bytes.size() < FileHeaderSize + InfoHeaderSize || Bytes[0] != 'B' || Bytes[1] != 'M')
+        return {};
+    const uint32_t PixelsAt = Read32(Bytes, 10);
+    const uint32_t HeaderSize = Read32(Bytes, 14);
+    const auto Width = static_cast<int32_t>(Read32(Bytes, 18));
+    const auto SignedHeight = static_cast<int32_t>(Read32(Bytes, 22));
+    const uint16_t Depth = Read16(Bytes, 28);
+    const uint32_t Compression = Read32(Bytes, 30);
+    const uint32_t ColoursUsed = Read32(Bytes, 46);
+    // Rows are stored from the bottom up unless the height is negative.
+    const bool BottomUp = SignedHeight > 0;
+    const int32_t Height = BottomUp ? SignedHeight : -SignedHeight;
+    if (HeaderSize < InfoHeaderSize || Compression != NoCompression || Width <= 0 || Height <= 0
+        || Width > 4096 || Height > 4096 || (Depth != 4 && Depth != 8 && Depth != 24))
+        return {};
+
+    const std::size_t PaletteAt = FileHeaderSize + HeaderSize;
+    const std::size_t PaletteSize = Depth == 24 ? 0 : (ColoursUsed ? ColoursUsed : 1u << Depth);
+    if (PaletteSize > 256 || PaletteAt + 4 * PaletteSize > Bytes.size())
+        return {};
+    // An index past the palette reads as black.
+    std::array<uint32_t, 256> Palette;
+    Palette.fill(Colour(0, 0, 0));
+    for (std::size_t I = 0; I < PaletteSize; ++I)
+        Palette[I] = Colour(Bytes[PaletteAt + 4 * I], Bytes[PaletteAt + 4 * I + 1], Bytes[PaletteAt + 4 * I + 2]);
+
+    const std::size_t Stride = (static_cast<std::size_t>(Width) * Depth + 31) / 32 * 4;
+    if (PixelsAt > Bytes.size() || Stride * static_cast<std::size_t>(Height) > Bytes.size() - PixelsAt)
+        return {};
+
+    TPixels Result{Width, Height, std::vector<uint32_t>(static_cast<std::size_t>(Width) * Height)};
+    for (int32_t Y = 0; Y < Height; ++Y) {
+        const uint8_t* Row = Bytes.data() + PixelsAt + Stride * static_cast<std::size_t>(BottomUp ? Height - 1 - Y : Y);
+        uint32_t* Out = Result.Pixels.data() + static_cast<std::size_t>(Y) * Width;
+        switch (Depth) {
+        case 4:
+            for (int32_t X = 0; X < Width; ++X)
+                Out[X] = Palette[X % 2 ? Row[X / 2] & 0x0f : Row[X / 2] >> 4];
+            break;
+        case 8:
+            for (int32_t X = 0; X < Width; ++X)
+                Out[X] = Palette[Row[X]];
+            break;
+        default:
+            for (int32_t X = 0; X < Width; ++X)
+                Out[X] = Colour(Row[3 * X], Row[3 * X + 1], Row[3 * X + 2]);
+        }
+    }
+    return Result;
+}

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the web page into build-web/ (or the folder given): static files
+# only, with relative addresses, ready for any static web host. The core is
+# compiled with Emscripten in build-wasm/; the font is cut down from
+# Debian's Liberation Sans to the characters the game can show.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/build-web}
+work=${MUBRA_WASM_BUILD:-$root/build-wasm}
+jobs=${MUBRA_JOBS:-2}
+# Debian's emcc runs its JavaScript tools on the machine's Node.js, which
+# finds Debian's modules (acorn) only here.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+# Debian's python3 carries fontTools; another python3 found first may not.
+python=python3
+for candidate in /usr/bin/python3 python3; do
+  if "$candidate" -c 'import fontTools.subset, brotli' 2>/dev/null; then python=$candidate; break; fi
+done
+
+echo "== the core for the browser (Emscripten)"
+emcmake cmake -S "$root" -B "$work" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$work" --target mubra-core -j"$jobs"
+
+stage=$(mktemp -d "${out%/}.new.XXXXXX")
+trap 'rm -rf "$stage"' EXIT
+mkdir -p "$stage/fonts" "$stage/sounds" "$stage/icons"
+
+cp "$root"/web/index.html "$root"/web/style.css "$root"/web/manifest.webmanifest "$stage"/
+# The page's modules and the core's joined into page.mjs: one request
+# instead of eight.
+"$python" "$root/web/join.py" "$root/web/page.mjs" "$stage/page.mjs" "$work/web/mubra-core.mjs"
+cp "$work"/web/mubra-core.wasm "$stage"/
+# The effects losslessly packed (FLAC: the same samples in about half the
+# bytes), which every browser's Web Audio decodes.
+for sound in plink buzz splash gulp moo levelup gameover; do
+  sox "$root/assets/$sound.wav" "$stage/sounds/$sound.flac"
+done
+for size in 16 32 48 64 128 256; do
+  cp "$root/desktop/icons/${size}x${size}/mubra.png" "$stage/icons/$size.png"
+done
+
+echo "== the font"
+fonts=/usr/share/fonts/truetype/liberation
+# Every character a name in "score.scr" can hold (Windows-1250), which
+# covers every text of the game and the page.
+text=$("$python" -c '
+chars = [bytes([b]).decode("cp1250", "ignore") for b in range(0x20, 0x100)]
+print("".join(c for c in chars if c.isprintable()), end="")')
+for face in Regular:sans Bold:sans-bold; do
+  "$python" -m fontTools.subset "$fonts/LiberationSans-${face%%:*}.ttf" --text="$text" \
+    --flavor=woff2 --layout-features='kern,liga' --desubroutinize --no-hinting --drop-tables+=FFTM \
+    --output-file="$stage/fonts/${face##*:}.woff2"
+done
+
+echo "== the service worker"
+# Every file of the page, and a version that changes with any of them.
+files=$(cd "$stage" && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
+version=$(cd "$stage" && sha256sum $files | sha256sum | cut -c1-16)
+list=$(printf '"./"'; for file in $files; do printf ', "%s"' "$file"; done)
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$root/web/sw.js" >"$stage/sw.js"
+
+rm -rf "$out"
+mv "$stage" "$out"
+chmod 755 "$out"
+trap - EXIT
+echo "== the page is in $out"

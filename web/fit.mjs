@@ -1,0 +1,116 @@
+// The page's zoom: the game's layout at the largest whole number of device
+// pixels per layout pixel that fits the browser's window, beside or (held
+// upright) below the playfield, and the in-page windows at a zoom of their own.
+
+// The two arrangements in layout pixels: the desktop's window, and the
+// panel under the playfield.
+const Landscape = { Width: 412, Height: 401 };
+const Portrait = { Width: 300, Height: 625 };
+const CaptionHeight = 22;
+const Border = 2;
+
+export function ZoomFor(Box, DeviceWidth, DeviceHeight) {
+  return Math.max(1, Math.floor(Math.min(DeviceWidth / Box.Width, DeviceHeight / Box.Height)));
+}
+
+// The arrangement and zoom for a window of CSS size Width × Height at a
+// device pixel ratio: upright only where it gives a larger playfield.
+export function ChooseLayout(Width, Height, Ratio) {
+  const DeviceWidth = Math.floor(Width * Ratio);
+  const DeviceHeight = Math.floor(Height * Ratio);
+  const Wide = ZoomFor(Landscape, DeviceWidth, DeviceHeight);
+  const Upright = ZoomFor(Portrait, DeviceWidth, DeviceHeight);
+  const Box = Upright > Wide ? Portrait : Landscape;
+  return { Portrait: Upright > Wide, Zoom: Math.max(Wide, Upright), Box, DeviceWidth, DeviceHeight };
+}
+
+export class TFit {
+  // OnZoom(Zoom) is told every new zoom, after the page has been placed.
+  constructor(Form, Canvas, OnZoom) {
+    this.Form = Form;
+    this.Canvas = Canvas;
+    this.OnZoom = OnZoom;
+    this.Zoom = 0;
+    this.Ratio = 1;
+    this.Layout = ChooseLayout(1, 1, 1);
+    this.Dialogs = [];
+    this.RatioQuery = null;
+    window.addEventListener('resize', () => this.Apply());
+    window.addEventListener('orientationchange', () => this.Apply());
+    this.Apply();
+  }
+
+  // A window inside the page, kept at its own place beside the game.
+  AddDialog(Element, X, Y) {
+    this.Dialogs.push({ Element, X, Y });
+    this.PlaceDialog(this.Dialogs[this.Dialogs.length - 1]);
+  }
+
+  // The device pixel ratio changes with the browser's zoom and between
+  // screens; a query for the present one says when it is no longer true.
+  WatchRatio() {
+    if (this.RatioQuery) this.RatioQuery.removeEventListener('change', this.RatioListener);
+    this.RatioQuery = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+    this.RatioListener = () => this.Apply();
+    this.RatioQuery.addEventListener('change', this.RatioListener);
+  }
+
+  Apply() {
+    const Ratio = window.devicePixelRatio || 1;
+    const Width = document.documentElement.clientWidth || window.innerWidth;
+    const Height = document.documentElement.clientHeight || window.innerHeight;
+    const Layout = ChooseLayout(Width, Height, Ratio);
+    if (Ratio !== this.Ratio || !this.RatioQuery) {
+      this.Ratio = Ratio;
+      this.WatchRatio();
+    }
+    this.Layout = Layout;
+    const Zoom = Layout.Zoom;
+    const Unit = Zoom / Ratio;
+    const Root = document.documentElement.style;
+    Root.setProperty('--u', `${Unit}px`);
+    this.Form.classList.toggle('portrait', Layout.Portrait);
+    // Centred, on a whole device pixel, so that every block stays whole.
+    const Left = Math.max(0, Math.floor((Layout.DeviceWidth - Layout.Box.Width * Zoom) / 2));
+    const Top = Math.max(0, Math.floor((Layout.DeviceHeight - Layout.Box.Height * Zoom) / 2));
+    this.Form.style.left = `${Left / Ratio}px`;
+    this.Form.style.top = `${Top / Ratio}px`;
+    this.Origin = { Left, Top };
+    // The backing store in device pixels: each playfield pixel is drawn as
+    // an exact Zoom × Zoom block, never smoothed by the browser.
+    const Changed = Zoom !== this.Zoom || this.Canvas.width !== 300 * Zoom;
+    this.Zoom = Zoom;
+    if (Changed) {
+      this.Canvas.width = 300 * Zoom;
+      this.Canvas.height = 400 * Zoom;
+    }
+    for (const Dialog of this.Dialogs) this.PlaceDialog(Dialog);
+    this.Form.classList.add('fitted');
+    if (Changed) this.OnZoom(Zoom);
+  }
+
+  // A window at its desktop place relative to the game's, as large as the
+  // game's zoom where it fits the browser's window, moved in to stay whole.
+  PlaceDialog({ Element, X, Y }) {
+    const Style = getComputedStyle(Element);
+    const Width = Number(Style.getPropertyValue('--cw')) + Border;
+    const Height = Number(Style.getPropertyValue('--ch')) + CaptionHeight + Border;
+    const { DeviceWidth, DeviceHeight } = this.Layout;
+    const Zoom = Math.min(this.Zoom, ZoomFor({ Width, Height }, DeviceWidth, DeviceHeight));
+    Element.style.setProperty('--du', `${Zoom / this.Ratio}px`);
+    const Left = Math.min(Math.max(0, this.Origin.Left + X * this.Zoom), Math.max(0, DeviceWidth - Width * Zoom));
+    const Top = Math.min(Math.max(0, this.Origin.Top + Y * this.Zoom), Math.max(0, DeviceHeight - Height * Zoom));
+    Element.style.left = `${Math.floor(Left) / this.Ratio}px`;
+    Element.style.top = `${Math.floor(Top) / this.Ratio}px`;
+  }
+
+  // Playfield pixels under a point given in CSS pixels of the page.
+  PlayfieldPoint(ClientX, ClientY) {
+    const Rect = this.Canvas.getBoundingClientRect();
+    const Scale = this.Ratio / this.Zoom;
+    return {
+      X: Math.floor((ClientX - Rect.left) * Scale),
+      Y: Math.floor((ClientY - Rect.top) * Scale),
+    };
+  }
+}

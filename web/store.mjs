@@ -1,0 +1,70 @@
+// "score.scr" in the browser: its bytes in the page's storage, the tabs of
+// the page taking turns through a Web Lock, and the file itself carried
+// out (export) and in (import).
+
+const Key = 'mubra/score.scr';
+const LockName = 'mubra/score.scr';
+// The loader reads no further than the eighth record; more is never kept.
+export const FileSize = 96;
+
+function Storage() {
+  try {
+    return window.localStorage;   // throws where the browser keeps nothing
+  } catch {
+    return null;
+  }
+}
+
+// The bytes as the storage holds them now; null when it holds none or
+// cannot be read.
+export function ReadBytes() {
+  const Store = Storage();
+  let Text = null;
+  try {
+    Text = Store ? Store.getItem(Key) : null;
+  } catch {
+    return null;
+  }
+  if (Text === null) return null;
+  const Bytes = new Uint8Array(Text.length);
+  for (let I = 0; I < Text.length; ++I) Bytes[I] = Text.charCodeAt(I) & 0xff;
+  return Bytes;
+}
+
+// False when the storage is unavailable or full.
+export function WriteBytes(Bytes) {
+  const Store = Storage();
+  if (!Store) return false;
+  try {
+    Store.setItem(Key, String.fromCharCode(...Bytes));
+    return Store.getItem(Key) !== null;
+  } catch {
+    return false;
+  }
+}
+
+// Runs Task (synchronous) while no other tab of the page reads or writes
+// the table; where the browser has no Web Locks it simply runs.
+export function WithLock(Task) {
+  if (navigator.locks && navigator.locks.request)
+    return navigator.locks.request(LockName, () => Task());
+  return Promise.resolve().then(Task);
+}
+
+// Downloads Bytes as "score.scr".
+export function Export(Bytes) {
+  const Url = URL.createObjectURL(new Blob([Bytes], { type: 'application/octet-stream' }));
+  const Link = document.createElement('a');
+  Link.href = Url;
+  Link.download = 'score.scr';
+  document.body.append(Link);
+  Link.click();
+  Link.remove();
+  setTimeout(() => URL.revokeObjectURL(Url), 10000);
+}
+
+// The first bytes of a chosen file, as far as the loader reads: a file of
+// any size is read only that far.
+export async function ImportBytes(File) {
+  return new Uint8Array(await File.slice(0, FileSize + 1).arrayBuffer());
+}

@@ -1,0 +1,39 @@
+// The page's service worker: it keeps every file of the page, so that after
+// one visit the game opens and plays with no network. The build writes the
+// list of files and a version that changes with their contents.
+const Version = '@VERSION@';
+const Files = @FILES@;
+const CacheName = `mubra-${Version}`;
+
+self.addEventListener('install', (Event) => {
+  Event.waitUntil(
+    caches.open(CacheName)
+      // Asked again of the host, which answers "not modified" for what the
+      // page has just loaded.
+      .then((Cache) => Cache.addAll(Files.map((File) => new Request(File, { cache: 'no-cache' }))))
+      .then(() => self.skipWaiting()),
+  );
+});
+
+self.addEventListener('activate', (Event) => {
+  Event.waitUntil(
+    caches.keys()
+      .then((Names) => Promise.all(Names.filter((Name) => Name.startsWith('mubra-') && Name !== CacheName)
+        .map((Name) => caches.delete(Name))))
+      .then(() => self.clients.claim()),
+  );
+});
+
+// The kept copy first, whatever the address's query (a seed, say); the
+// network only for what the page never kept.
+self.addEventListener('fetch', (Event) => {
+  const Request = Event.request;
+  if (Request.method !== 'GET' || new URL(Request.url).origin !== self.location.origin) return;
+  Event.respondWith(
+    caches.open(CacheName).then(async (Cache) => {
+      const Kept = await Cache.match(Request, { ignoreSearch: true })
+        || (Request.mode === 'navigate' ? await Cache.match('./', { ignoreSearch: true }) : undefined);
+      return Kept || fetch(Request);
+    }),
+  );
+});
