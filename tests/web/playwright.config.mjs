@@ -8,7 +8,7 @@ const Root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
 export default defineConfig({
   testDir: '.',
-  testMatch: '*.spec.mjs',
+  testMatch: '*.test.mjs',
   // Downloads and the traces of a failure, kept beside the native build.
   outputDir: process.env.MUBRA_WEB_RESULTS || `${Root}/build/web-test-results`,
   globalSetup: './setup.mjs',
