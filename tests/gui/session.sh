@@ -50,6 +50,22 @@ _session_end() {
   exit "$status"
 }
 
+# Root writes past permissions: as root the game runs as the unprivileged
+# user nobody, from a copy in $WORK it can reach ($WORK/mubra); the folders
+# the test makes stay root's. Sets player (the command that runs it as that
+# user, empty when not root) and owner (that user's id).
+session_player() {
+  player=()
+  owner=$(id -u)
+  if [ "$owner" = 0 ]; then
+    command -v setpriv >/dev/null || fail "setpriv (util-linux) is missing: as root the folder's permissions cannot be tested"
+    owner=65534
+    player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  chmod 755 "$WORK"
+  cp "$1" "$WORK/mubra"
+}
+
 session_begin() {
   local name=$1
   for tool in Xvfb openbox xdotool xdpyinfo import convert compare wmctrl xprop; do

@@ -34,17 +34,7 @@ home=$WORK/home
 # The shared folder is made writable again so that it can be removed.
 trap 'status=$?; set +e; chmod u+w "$shared" 2>/dev/null; (exit $status); _session_end' EXIT
 
-# Root writes past permissions: as root the game runs as the unprivileged
-# user nobody, from a copy it can reach; the folder stays root's.
-player=()
-owner=$(id -u)
-if [ "$owner" = 0 ]; then
-  command -v setpriv >/dev/null || fail "setpriv (util-linux) is missing: as root the folder's permissions cannot be tested"
-  owner=65534
-  player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-chmod 755 "$WORK"
-cp "$1" "$WORK/mubra"
+session_player "$1"
 mkdir -p "$shared" "$home/runtime" "$home/config"
 chmod 700 "$home/runtime"
 [ "$owner" = "$(id -u)" ] || chown -R "$owner:$owner" "$home"

@@ -19,17 +19,7 @@ trap 'status=$?; set +e; [ -n "${OTHER:-}" ] && kill "$OTHER" 2>/dev/null; [ -n 
 command -v strace >/dev/null || fail "strace is missing (./test.sh installs it)"
 TRACERS=""
 
-# Root writes past permissions: as root the games run as the unprivileged
-# user nobody, from a copy it can reach; the folder stays root's.
-player=()
-owner=$(id -u)
-if [ "$owner" = 0 ]; then
-  command -v setpriv >/dev/null || fail "setpriv (util-linux) is missing: as root the folder's permissions cannot be tested"
-  owner=65534
-  player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-chmod 755 "$WORK"
-cp "$1" "$WORK/mubra"
+session_player "$1"
 mkdir -p "$shared"
 # Eight "nobody" entries with 0: any score above 0 enters the best eight.
 for _ in $(seq 8); do printf '\x06nobody\x00\x00\x00\x00\x00'; done >"$shared/score.scr"
