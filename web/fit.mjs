@@ -40,10 +40,16 @@ export class TFit {
     this.Apply();
   }
 
-  // A window inside the page, kept at its own place beside the game.
+  // A window inside the page, kept at its own place beside the game. A
+  // hidden one is placed when it is shown (before the browser draws it),
+  // so that the page's start measures nothing it does not show.
   AddDialog(Element, X, Y) {
-    this.Dialogs.push({ Element, X, Y });
-    this.PlaceDialog(this.Dialogs[this.Dialogs.length - 1]);
+    const Dialog = { Element, X, Y };
+    this.Dialogs.push(Dialog);
+    new MutationObserver(() => {
+      if (!Element.hidden) this.PlaceDialog(Dialog);
+    }).observe(Element, { attributes: true, attributeFilter: ['hidden'] });
+    if (!Element.hidden) this.PlaceDialog(Dialog);
   }
 
   // The device pixel ratio changes with the browser's zoom and between
@@ -84,7 +90,7 @@ export class TFit {
       this.Canvas.width = 300 * Zoom;
       this.Canvas.height = 400 * Zoom;
     }
-    for (const Dialog of this.Dialogs) this.PlaceDialog(Dialog);
+    for (const Dialog of this.Dialogs) if (!Dialog.Element.hidden) this.PlaceDialog(Dialog);
     this.Form.classList.add('fitted');
     if (Changed) this.OnZoom(Zoom);
   }

@@ -4,7 +4,7 @@
     python3 web/join.py web/page.mjs OUTPUT CORE
 
 CORE is the core's module as Emscripten wrote it (mubra-core.mjs), whose
-one export is its default. A browser asks for one file instead of eight, which a host that speaks
+one export is its default; core.mjs imports it. A browser asks for one file instead of eight, which a host that speaks
 HTTP/1.1 (six connections at a time) sends in one round instead of two.
 Each module keeps its own scope: its text goes into a function that returns
 what it exports, and page.mjs takes those in place of its imports. Only the
@@ -18,7 +18,7 @@ import pathlib
 import re
 import sys
 
-JOINED = {"timer.mjs", "fit.mjs", "input.mjs", "audio.mjs", "windows.mjs", "store.mjs"}
+JOINED = {"core.mjs", "timer.mjs", "fit.mjs", "input.mjs", "audio.mjs", "windows.mjs", "store.mjs"}
 NAMED = re.compile(r"^import \{([^}]*)\} from '\./([\w-]+\.mjs)';$")
 WHOLE = re.compile(r"^import \* as (\w+) from '\./([\w-]+\.mjs)';$")
 DEFAULT = re.compile(r"^import \w+ from '\./([\w-]+\.mjs)';$")
@@ -31,14 +31,18 @@ def fail(text):
     sys.exit(f"join.py: {text}")
 
 
-def scope(folder, name):
+def scope(folder, name, take_core):
     """The module as an expression: a function's result holding its exports."""
     lines = (folder / name).read_text(encoding="utf-8").splitlines()
     names = []
     body = []
     for line in lines:
+        default = DEFAULT.match(line)
+        if default and default.group(1) == CORE:
+            body.append(take_core(line))
+            continue
         if line.startswith("import "):
-            fail(f"{name} imports; only page.mjs may")
+            fail(f"{name} imports what only page.mjs may: {line}")
         if line.startswith("export "):
             match = EXPORT.match(line)
             if not match:
@@ -69,22 +73,22 @@ def main():
     folder = page.parent
     out = []
     modules = []
+
+    def take_core(line):
+        """The core's module joined, ahead of the module that imports it."""
+        modules.append(f"const Joined_emscripten = {core_scope(sys.argv[3])};")
+        return f"const {line.split()[1]} = Joined_emscripten;"
+
     for line in page.read_text(encoding="utf-8").splitlines():
         named, whole = NAMED.match(line), WHOLE.match(line)
         module = (named or whole).group(2) if (named or whole) else None
         if module in JOINED:
             variable = "Joined_" + module[: -len(".mjs")]
-            modules.append(f"const {variable} = {scope(folder, module)};")
+            modules.append(f"const {variable} = {scope(folder, module, take_core)};")
             if named:
                 out.append(f"const {{{named.group(1)}}} = {variable};")
             else:
                 out.append(f"const {whole.group(1)} = {variable};")
-            continue
-        default = DEFAULT.match(line)
-        if default and default.group(1) == CORE:
-            name = line.split()[1]
-            modules.append(f"const Joined_core = {core_scope(sys.argv[3])};")
-            out.append(f"const {name} = Joined_core;")
             continue
         if line.startswith("import "):
             fail(f"page.mjs: an import not understood: {line}")

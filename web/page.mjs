@@ -1,7 +1,7 @@
 // The page's front of the game: it starts the core (WebAssembly) and gives
 // it what a front gives: the frames on the canvas, the panel's text, the
 // windows, the timers, the sound and the best eight's storage.
-import CreateCore from './mubra-core.mjs';
+import { TCore } from './core.mjs';
 import { TActivity, TDXTimer } from './timer.mjs';
 import { TFit } from './fit.mjs';
 import { ListenKeys, ListenPointer, KeyF1, KeyM } from './input.mjs';
@@ -29,14 +29,7 @@ function Characters(Text) {
 async function Start() {
   // The module, compiled since the page began (index.html), is set going
   // while the page is set up.
-  const Loading = new Promise((Resolve, Reject) => {
-    CreateCore({
-      instantiateWasm(Imports, Receive) {
-        window.MubraCoreCompiled.then((Module) => WebAssembly.instantiate(Module, Imports)).then((Instance) => Receive(Instance), Reject);
-        return {};
-      },
-    }).then(Resolve, Reject);
-  });
+  const Loading = TCore.Load(window.MubraCoreCompiled);
   const Form1 = $('form1');
   const Canvas = $('dxdraw1');
   const Context = Canvas.getContext('2d', { alpha: false });
@@ -47,10 +40,10 @@ async function Start() {
   const BackContext = Back.getContext('2d', { alpha: false });
   let Shown = false;
 
-  // The last frame presented, kept for a repaint at a new zoom.
-  const Frame = new ImageData(300, 400);
+  // The last frame presented, also for a repaint at a new zoom.
   const Paint = () => {
     if (!Shown) return;
+    const Frame = Game.Frame();
     // At 1 × the frame goes straight to the canvas.
     if (Canvas.width === 300) {
       Context.putImageData(Frame, 0, 0);
@@ -81,8 +74,7 @@ async function Start() {
 
   // What the core asks of its front.
   const Front = {
-    Present(Pixels) {
-      Frame.data.set(Pixels);
+    Present() {
       Shown = true;
       Paint();
     },
@@ -120,10 +112,10 @@ async function Start() {
     },
   };
 
-  const Core = await Loading;
+  Game = await Loading;
   Timers[0] = new TDXTimer(75, Activity, () => Game.TimerFired(0));
   Timers[1] = new TDXTimer(1000, Activity, () => Game.TimerFired(1));
-  Game = new Core.TPage(Front, Seed());
+  Game.Start(Front, Seed());
   Game.ApplicationActive(Activity.Active);
   Game.InitSoundOn(Audio.On);
   Game.FormCreate();
