@@ -49,22 +49,22 @@ export class TCore {
 
   // The front's calls as the core makes them, in plain numbers.
   Raw() {
-    const Front = (Name) => (...Args) => this.Front[Name](...Args);
+    const Forward = (Name) => (...Args) => this.Front[Name](...Args);
     return {
       Present: (At) => {
         this.FrameAt = At;
         this.Front.Present();
       },
-      ScoreChanged: Front('ScoreChanged'),
+      ScoreChanged: Forward('ScoreChanged'),
       BestEightChanged: (At) => {
         const Places = new Uint32Array(this.Heap.buffer, At, 16);
         this.Front.BestEightChanged(Array.from({ length: 8 }, (_, K) => this.Text(Places[2 * K], Places[2 * K + 1])));
       },
-      AskName: Front('AskName'),
-      ShowRules: Front('ShowRules'),
+      AskName: Forward('AskName'),
+      ShowRules: Forward('ShowRules'),
       ShowMessage: (At, Length) => this.Front.ShowMessage(this.Text(At, Length)),
-      Play: Front('Play'),
-      Hush: Front('Hush'),
+      Play: Forward('Play'),
+      Hush: Forward('Hush'),
       ReadScoreFile: () => {
         this.Stash = this.Front.ReadScoreFile();
         return this.Stash ? this.Stash.length : -1;

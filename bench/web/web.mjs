@@ -10,19 +10,23 @@ import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 const [PageUrl, BareUrl, Folder] = process.argv.slice(2);
-const Runs = Number(process.env.MUBRA_BENCH_RUNS || 7);
+// A browser's start varies by tens of milliseconds from one run to the
+// next on a small machine: enough runs for a median that holds still.
+const Runs = Number(process.env.MUBRA_BENCH_RUNS || 15);
 const PlaySeconds = Number(process.env.MUBRA_BENCH_SECONDS || 12);
-const PlayRuns = Number(process.env.MUBRA_BENCH_PLAYS || 3);
+const PlayRuns = Number(process.env.MUBRA_BENCH_PLAYS || 5);
 const Launch = {
   executablePath: process.env.MUBRA_CHROMIUM || '/usr/bin/chromium',
   args: ['--no-sandbox'],
 };
 const Viewport = { viewport: { width: 900, height: 700 }, deviceScaleFactor: 1 };
 
-function Median(Values) {
+function Quantile(Values, Share) {
   const Sorted = [...Values].sort((A, B) => A - B);
-  return Sorted[Math.floor(Sorted.length / 2)];
+  return Sorted[Math.floor((Sorted.length - 1) * Share + 0.5)];
 }
+const Median = (Values) => Quantile(Values, 0.5);
+const Spread = (Values) => `${Quantile(Values, 0.25).toFixed(0)}–${Quantile(Values, 0.75).toFixed(0)}`;
 
 function Files(Dir) {
   return readdirSync(Dir).flatMap((Name) => {
@@ -145,13 +149,18 @@ const Sent = await Transfer();
 console.log(`first visit: ${(Sent.Sent / 1024).toFixed(1)} KiB compressed (${(Sent.Raw / 1024).toFixed(1)} KiB as files, `
   + `${Sent.Requests} requests by the page); largest: ${Sent.Largest.map(([S, N]) => `${N} ${(S / 1024).toFixed(1)} KiB`).join(', ')}`);
 
+// In turns, the one first in each turn drawn by lot, so that neither page
+// gains from going first or second.
 const PageTimes = [];
 const BareTimes = [];
 for (let Run = 0; Run < Runs; ++Run) {
-  PageTimes.push(await FirstFrame(PageUrl));
+  const PageFirst = Math.random() < 0.5;
+  if (PageFirst) PageTimes.push(await FirstFrame(PageUrl));
   BareTimes.push(await FirstFrame(BareUrl));
+  if (!PageFirst) PageTimes.push(await FirstFrame(PageUrl));
 }
 Report(`navigation to first frame (median of ${Runs})`, Median(PageTimes), Median(BareTimes), 'ms');
+console.log(`  middle half: page ${Spread(PageTimes)} ms, bare ${Spread(BareTimes)} ms`);
 
 // In turns, so that whatever else the machine does falls on both alike.
 const Games = [];
@@ -167,4 +176,5 @@ for (let Run = 0; Run < PlayRuns; ++Run) {
 }
 const Of = (List, Name) => Median(List.map((Item) => Item[Name]));
 Report(`CPU while playing (median of ${PlayRuns} × ${PlaySeconds} s)`, Of(Games, 'Cpu'), Of(Bares, 'Cpu'), '% of a core');
+console.log(`  each run: page ${Games.map((Item) => Item.Cpu.toFixed(1)).join(' ')}, bare ${Bares.map((Item) => Item.Cpu.toFixed(1)).join(' ')}`);
 Report('memory while playing (PSS)', Of(Games, 'Memory'), Of(Bares, 'Memory'), 'MiB');
