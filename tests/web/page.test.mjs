@@ -134,3 +134,21 @@ test('F1 and a click on "F1: Pomoc" show the rules; the keys then stay in the ru
   await page.getByText('F1: Pomoc').click();
   await expect(Rules).toBeVisible();
 });
+
+test('the rules open over the game where they stand at 1 ×, their offset grown by the zoom, and follow it when the window changes', async ({ browser }) => {
+  const Context = await browser.newContext({ viewport: { width: 1400, height: 850 }, deviceScaleFactor: 1 });
+  const page = await Context.newPage();
+  await OpenGame(page);
+  const Placed = async () => {
+    const Game = await page.locator('#form1').boundingBox();
+    const Rules = await page.locator('#form3').boundingBox();
+    return { X: Rules.x - Game.x, Y: Rules.y - Game.y, Width: Rules.width };
+  };
+  expect((await Playfield(page)).Zoom).toBe(2);
+  await page.keyboard.press(Key.F1);
+  await expect(page.locator('#form3')).toBeVisible();
+  expect(await Placed()).toEqual({ X: 2 * 113, Y: 2 * 32, Width: 2 * 425 });
+  await page.setViewportSize({ width: 900, height: 700 });
+  await expect.poll(Placed).toEqual({ X: 113, Y: 32, Width: 425 });
+  await Context.close();
+});
