@@ -13,7 +13,8 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 site=$(mktemp -d)
 server=
 cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  # The server ends by this kill: its status is not the bench's.
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true; fi
   rm -rf "$site"
 }
 trap cleanup EXIT
