@@ -15,9 +15,13 @@ const [PageUrl, BareUrl, Folder] = process.argv.slice(2);
 const Runs = Number(process.env.MUBRA_BENCH_RUNS || 15);
 const PlaySeconds = Number(process.env.MUBRA_BENCH_SECONDS || 12);
 const PlayRuns = Number(process.env.MUBRA_BENCH_PLAYS || 5);
+// A headless Chromium that has just started loads its own address bar's
+// pages (the omnibox popup, a hundred and more modules) while the first page
+// loads, competing with it for the machine: those are switched off, so that
+// the page and the bare page are measured and not the browser's start.
 const Launch = {
   executablePath: process.env.MUBRA_CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox'],
+  args: ['--no-sandbox', '--disable-features=WebUIOmniboxPopup,WebUIOmniboxFullPopup,WebUIOmniboxAimPopup'],
 };
 const Viewport = { viewport: { width: 900, height: 700 }, deviceScaleFactor: 1 };
 
