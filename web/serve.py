@@ -5,13 +5,19 @@
 
 Takes PORT (8000 unless given) or the next free one, prints the page's
 address as its last line and serves until Ctrl+C. Only the standard
-library: any static host serves the same files as well.
+library: any static host serves the same files as well. Like such hosts
+it sends text and WebAssembly gzipped to a browser that takes gzip, which
+on a phone over Wi-Fi is a third of the bytes.
 """
 
 import functools
+import gzip
+import io
 import http.server
+import os
 import socketserver
 import sys
+import threading
 
 FIRST_PORT = 8000
 PORTS_TRIED = 100
@@ -27,6 +33,43 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".woff2": "font/woff2",
         ".wav": "audio/wav",
     }
+
+    # What a static host compresses; pictures, fonts and sounds are already.
+    compressed_types = {"text/html", "text/css", "text/javascript", "application/wasm", "application/manifest+json"}
+    # A file's gzipped bytes by its path, size and time, made once.
+    gzipped = {}
+    gzipped_lock = threading.Lock()
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            # A folder's address without its slash is redirected, as before.
+            if not self.path.split("?", 1)[0].endswith("/"):
+                return super().send_head()
+            path = os.path.join(path, "index.html")
+        if ("gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path)
+                or self.guess_type(path) not in self.compressed_types):
+            return super().send_head()
+        body = self.gzip_of(path)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
+
+    def gzip_of(self, path):
+        stat = os.stat(path)
+        key = (path, stat.st_size, stat.st_mtime_ns)
+        with self.gzipped_lock:
+            body = self.gzipped.get(key)
+        if body is None:
+            with open(path, "rb") as file:
+                body = gzip.compress(file.read(), compresslevel=9, mtime=0)
+            with self.gzipped_lock:
+                self.gzipped[key] = body
+        return body
 
     def end_headers(self):
         # Always asked again, so that a rebuilt page is seen; the page's
