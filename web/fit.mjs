@@ -41,8 +41,8 @@ export class TFit {
   }
 
   // A window inside the page, kept at its own place beside the game. A
-  // hidden one is placed when it is shown (before the browser draws it),
-  // so that the page's start measures nothing it does not show.
+  // hidden one is placed when it is shown, before the browser draws it:
+  // the page's start lays out no window that nobody sees.
   AddDialog(Element, X, Y) {
     const Dialog = { Element, X, Y };
     this.Dialogs.push(Dialog);

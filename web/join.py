@@ -4,8 +4,9 @@
     python3 web/join.py web/page.mjs OUTPUT CORE
 
 CORE is the core's module as Emscripten wrote it (mubra-core.mjs), whose
-one export is its default; core.mjs imports it. A browser asks for one file instead of eight, which a host that speaks
-HTTP/1.1 (six connections at a time) sends in one round instead of two.
+one export is its default; core.mjs imports it. A browser asks for one
+file instead of nine, which a host that speaks HTTP/1.1 (six connections
+at a time) sends in one round instead of two.
 Each module keeps its own scope: its text goes into a function that returns
 what it exports, and page.mjs takes those in place of its imports. Only the
 forms the page's modules use are understood; anything else stops the build,
