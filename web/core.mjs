@@ -30,6 +30,7 @@ export class TCore {
     this.Front = null;
     this.Module = null;
     this.FrameAt = 0;
+    this.Shown = null;      // the ImageData over the frame at FrameAt
     this.Stash = null;      // the storage's bytes on their way into the core
   }
 
@@ -79,9 +80,12 @@ export class TCore {
   }
 
   // The last frame presented, as the canvas takes it, straight from the
-  // core's memory.
+  // core's memory; made anew only when that memory has grown (a new buffer).
   Frame() {
-    return new ImageData(new Uint8ClampedArray(this.Heap.buffer, this.FrameAt, FrameBytes), 300, 400);
+    const Buffer = this.Heap.buffer;
+    if (!this.Shown || this.Shown.data.buffer !== Buffer || this.Shown.data.byteOffset !== this.FrameAt)
+      this.Shown = new ImageData(new Uint8ClampedArray(Buffer, this.FrameAt, FrameBytes), 300, 400);
+    return this.Shown;
   }
 
   FormCreate() { this.Module._FormCreate(); }

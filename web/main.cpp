@@ -148,7 +148,7 @@ struct TPage
     TForm1 Form1{Front};
 };
 
-TPage* Page = nullptr;
+std::optional<TPage> Page;
 
 // Bytes the page hands the game (a name, a chosen file) and the game hands
 // the page (what export writes).
@@ -163,7 +163,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void Start(uint32_t Seed)
 {
     if (!Page)
-        Page = new TPage(Seed);
+        Page.emplace(Seed);
 }
 
 EMSCRIPTEN_KEEPALIVE void FormCreate() { Page->Form1.FormCreate(); }
@@ -195,7 +195,7 @@ EMSCRIPTEN_KEEPALIVE void SetSoundOn(int On) { Page->Form1.SetSoundOn(On != 0); 
 // Room for Size bytes that the page writes before its next call.
 EMSCRIPTEN_KEEPALIVE uint8_t* InputBuffer(int Size)
 {
-    Input.assign(static_cast<std::size_t>(Size), 0);
+    Input.resize(static_cast<std::size_t>(Size));
     return Input.data();
 }
 
