@@ -3,14 +3,26 @@
 import { test, expect } from '@playwright/test';
 import { Native, OpenGame, Playfield, Match, PagePoint, Sprite, Key } from './kit.mjs';
 
+// Timed inside the page, from the game's taking the focus to the first
+// frame with anything on it, so that a slow test driver cannot move it.
 test('the intro comes about a second after the page has the focus, the same frame as the desktop\'s', async ({ page }) => {
   const Reference = Native('frames', 1, 1);
+  await page.addInitScript(() => {
+    window.MubraSeen = {};
+    document.addEventListener('focusin', (Event) => {
+      if (Event.target.id === 'form1') window.MubraSeen.Focus ??= performance.now();
+    }, true);
+    const Put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (Frame, ...Rest) {
+      if (Frame.data.some((Value, K) => K % 4 !== 3 && Value !== 0)) window.MubraSeen.Drawn ??= performance.now();
+      return Put.call(this, Frame, ...Rest);
+    };
+  });
   await OpenGame(page);
-  const Started = Date.now();
-  // Black until then.
-  expect((await Playfield(page)).Pixels.every((Pixel) => Pixel === 0)).toBe(true);
   await expect.poll(async () => (await Playfield(page)).Hash, { timeout: 5000 }).toBe(Reference.intro);
-  expect(Date.now() - Started).toBeGreaterThan(800);
+  const Seen = await page.evaluate(() => window.MubraSeen);
+  expect(Seen.Drawn - Seen.Focus).toBeGreaterThan(800);
+  expect(Seen.Drawn - Seen.Focus).toBeLessThan(2000);
 });
 
 test('a paused game is the desktop\'s frame for the same seed and ticks', async ({ page }) => {
