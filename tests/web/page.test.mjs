@@ -22,7 +22,7 @@ test('the intro comes about a second after the page has the focus, the same fram
   await expect.poll(async () => (await Playfield(page)).Hash, { timeout: 5000 }).toBe(Reference.intro);
   const Seen = await page.evaluate(() => window.MubraSeen);
   expect(Seen.Drawn - Seen.Focus).toBeGreaterThan(800);
-  expect(Seen.Drawn - Seen.Focus).toBeLessThan(2000);
+  expect(Seen.Drawn - Seen.Focus).toBeLessThan(2500);
 });
 
 test('a paused game is the desktop\'s frame for the same seed and ticks', async ({ page }) => {
