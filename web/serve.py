@@ -36,7 +36,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     # What a static host compresses; pictures, fonts and sounds are already.
     compressed_types = {"text/html", "text/css", "text/javascript", "application/wasm", "application/manifest+json"}
-    # A file's gzipped bytes by its path, size and time, made once.
+    # Each file's gzipped bytes, made once and again when the file changes.
     gzipped = {}
     gzipped_lock = threading.Lock()
 
@@ -61,15 +61,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def gzip_of(self, path):
         stat = os.stat(path)
-        key = (path, stat.st_size, stat.st_mtime_ns)
+        version = (stat.st_size, stat.st_mtime_ns)
         with self.gzipped_lock:
-            body = self.gzipped.get(key)
-        if body is None:
+            made = self.gzipped.get(path)
+        if made is None or made[0] != version:
             with open(path, "rb") as file:
-                body = gzip.compress(file.read(), compresslevel=9, mtime=0)
+                made = (version, gzip.compress(file.read(), compresslevel=9, mtime=0))
             with self.gzipped_lock:
-                self.gzipped[key] = body
-        return body
+                self.gzipped[path] = made
+        return made[1]
 
     def end_headers(self):
         # Always asked again, so that a rebuilt page is seen; the page's

@@ -14,7 +14,8 @@ test('the intro comes about a second after the page has the focus, the same fram
     }, true);
     const Put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (Frame, ...Rest) {
-      if (Frame.data.some((Value, K) => K % 4 !== 3 && Value !== 0)) window.MubraSeen.Drawn ??= performance.now();
+      if (window.MubraSeen.Drawn === undefined && Frame.data.some((Value, K) => K % 4 !== 3 && Value !== 0))
+        window.MubraSeen.Drawn = performance.now();
       return Put.call(this, Frame, ...Rest);
     };
   });
