@@ -27,9 +27,11 @@ trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/fonts" "$stage/sounds" "$stage/icons"
 
 cp "$root"/web/index.html "$root"/web/style.css "$root"/web/manifest.webmanifest "$stage"/
-# The page's modules and the core's joined into page.mjs: one request
-# instead of eight.
-"$python" "$root/web/join.py" "$root/web/page.mjs" "$stage/page.mjs" "$work/web/mubra-core.mjs"
+# The core's module ends with page.mjs (--extern-post-js): the page's main
+# module, which imports the page's other modules beside it.
+cp "$work"/web/mubra-core.mjs "$stage"/page.mjs
+cp "$root"/web/timer.mjs "$root"/web/fit.mjs "$root"/web/input.mjs "$root"/web/audio.mjs \
+  "$root"/web/windows.mjs "$root"/web/store.mjs "$stage"/
 cp "$work"/web/mubra-core.wasm "$stage"/
 # The effects losslessly packed (FLAC: the same samples in about half the
 # bytes), which every browser's Web Audio decodes.

@@ -1,4 +1,4 @@
-// The web page's front of the game: TFront in the browser, through the page's JavaScript (core.mjs).
+// The web page's front of the game: TFront in the browser, across the boundary of web/boundary.h.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -11,26 +11,9 @@
 #include "game/form1.h"
 #include "scores/scorefile.h"
 #include "web/bmp.h"
+#include "web/boundary.h"
 #include "web/pictures.h"
 #include "web/random.h"
-
-// What the game asks of the page, handed to Module.Front (core.mjs) as
-// plain numbers: texts and bytes as their place and length in the
-// module's memory, which the page reads before it returns.
-// clang-format off
-EM_JS(void, PagePresent, (const uint8_t* Pixels), { Module.Front.Present(Pixels); });
-EM_JS(void, PageScoreChanged, (int32_t Score), { Module.Front.ScoreChanged(Score); });
-EM_JS(void, PageBestEightChanged, (const uint32_t* Lines), { Module.Front.BestEightChanged(Lines); });
-EM_JS(void, PageAskName, (), { Module.Front.AskName(); });
-EM_JS(void, PageShowRules, (), { Module.Front.ShowRules(); });
-EM_JS(void, PageShowMessage, (const char* Text, int Length), { Module.Front.ShowMessage(Text, Length); });
-EM_JS(void, PagePlay, (int Effect), { Module.Front.Play(Effect); });
-EM_JS(void, PageHush, (), { Module.Front.Hush(); });
-EM_JS(int, PageReadScoreFile, (), { return Module.Front.ReadScoreFile(); });
-EM_JS(void, PageTakeScoreFile, (uint8_t* To), { Module.Front.TakeScoreFile(To); });
-EM_JS(int, PageWriteScoreFile, (const uint8_t* Bytes, int Length), { return Module.Front.WriteScoreFile(Bytes, Length); });
-EM_JS(void, PageSetTimer, (int Id, int Enabled, int Interval), { Module.Front.SetTimer(Id, Enabled, Interval); });
-// clang-format on
 
 namespace {
 
@@ -52,14 +35,18 @@ TMouseButton ButtonOf(int Button)
     }
 }
 
-// "score.scr" as the page's storage holds it now; none where it holds none.
-std::optional<TBytes> ReadStorage()
+// "score.scr" as the page holds it now; none where it holds none.
+std::optional<TBytes> ReadScoreFileOfPage()
 {
-    const int Length = PageReadScoreFile();
+    TBytes Bytes(TScoreFile::Size + 1);
+    const int Length = js_ReadScoreFile(Bytes.data(), static_cast<int>(Bytes.size()));
     if (Length < 0)
         return std::nullopt;
-    TBytes Bytes(static_cast<std::size_t>(Length));
-    PageTakeScoreFile(Bytes.data());
+    if (static_cast<std::size_t>(Length) > Bytes.size()) {
+        Bytes.resize(static_cast<std::size_t>(Length));
+        js_ReadScoreFile(Bytes.data(), Length);
+    }
+    Bytes.resize(static_cast<std::size_t>(Length));
     return Bytes;
 }
 
@@ -67,10 +54,6 @@ class TWebFront final : public TFront
 {
 public:
     explicit TWebFront(uint32_t Seed) : Draw(Seed) {}
-
-    // The bytes the next read of "score.scr" gives instead of the storage's:
-    // a file the player imported, read once by the game's own loader.
-    std::optional<std::optional<TBytes>> Imported;
 
     int Random(int N) override { return Draw(N); }
 
@@ -87,10 +70,10 @@ public:
             const uint32_t P = Pixels[I];
             Frame[I] = 0xff000000u | (P & 0x0000ff00u) | (P & 0xffu) << 16 | (P >> 16 & 0xffu);
         }
-        PagePresent(reinterpret_cast<const uint8_t*>(Frame.data()));
+        js_Present(reinterpret_cast<const uint8_t*>(Frame.data()));
     }
 
-    void ScoreChanged(int32_t Score) override { PageScoreChanged(Score); }
+    void ScoreChanged(int32_t Score) override { js_ScoreChanged(Score); }
 
     void BestEightChanged(const std::array<std::string, 8>& Lines) override
     {
@@ -99,39 +82,31 @@ public:
             Places[2 * K] = reinterpret_cast<uintptr_t>(Lines[K].data());
             Places[2 * K + 1] = static_cast<uint32_t>(Lines[K].size());
         }
-        PageBestEightChanged(Places.data());
+        js_BestEightChanged(Places.data());
     }
 
-    void AskName() override { PageAskName(); }
-    void ShowRules() override { PageShowRules(); }
+    void AskName() override { js_AskName(); }
+    void ShowRules() override { js_ShowRules(); }
     void ShowMessage(const std::string& Text) override
     {
-        PageShowMessage(Text.data(), static_cast<int>(Text.size()));
+        js_ShowMessage(Text.data(), static_cast<int>(Text.size()));
     }
-    void Play(TEffect Effect) override { PagePlay(static_cast<int>(Effect)); }
-    void Hush() override { PageHush(); }
+    void Play(TEffect Effect) override { js_Play(static_cast<int>(Effect)); }
+    void Hush() override { js_Hush(); }
 
-    std::optional<TBytes> ReadScoreFile() override
-    {
-        if (Imported) {
-            std::optional<TBytes> Bytes = std::move(*Imported);
-            Imported.reset();
-            return Bytes;
-        }
-        return ReadStorage();
-    }
+    std::optional<TBytes> ReadScoreFile() override { return ReadScoreFileOfPage(); }
 
     // The page calls the game's save only within its turn of the storage's
     // lock, so that read and write here are one step for every other tab.
     bool UpdateScoreFile(const std::function<TBytes(const std::optional<TBytes>& Now)>& Update) override
     {
-        const TBytes Bytes = Update(ReadStorage());
-        return PageWriteScoreFile(Bytes.data(), static_cast<int>(Bytes.size())) != 0;
+        const TBytes Bytes = Update(ReadScoreFileOfPage());
+        return js_WriteScoreFile(Bytes.data(), static_cast<int>(Bytes.size())) != 0;
     }
 
     void SetTimer(TTimerId Id, bool Enabled, int IntervalMs) override
     {
-        PageSetTimer(static_cast<int>(Id), Enabled, IntervalMs);
+        js_SetTimer(static_cast<int>(Id), Enabled, IntervalMs);
     }
 
 private:
@@ -150,14 +125,13 @@ struct TPage
 
 std::optional<TPage> Page;
 
-// Bytes the page hands the game (a name, a chosen file) and the game hands
-// the page (what export writes).
+// Bytes the page hands the game: a name.
 std::vector<uint8_t> Input;
-std::vector<uint8_t> Output;
 
 } // namespace
 
-// TForm1's calls for core.mjs: plain numbers, and bytes through Input.
+// TForm1's calls for the page (web/boundary.h): plain numbers, and bytes
+// through Input.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void Start(uint32_t Seed)
@@ -188,19 +162,15 @@ EMSCRIPTEN_KEEPALIVE void DXDraw1MouseUp(int Button, int Shift, int X, int Y)
 EMSCRIPTEN_KEEPALIVE void FormKeyDown(int Key, int Shift) { Page->Form1.FormKeyDown(Key, ShiftOf(Shift)); }
 EMSCRIPTEN_KEEPALIVE void ApplicationActive(int Active) { Page->Form1.ApplicationActive(Active != 0); }
 
-// At start, the remembered choice, silently; later the M key's.
 EMSCRIPTEN_KEEPALIVE void InitSoundOn(int On) { Page->Form1.Sound.SetOn(On != 0); }
 EMSCRIPTEN_KEEPALIVE void SetSoundOn(int On) { Page->Form1.SetSoundOn(On != 0); }
 
-// Room for Size bytes that the page writes before its next call.
 EMSCRIPTEN_KEEPALIVE uint8_t* InputBuffer(int Size)
 {
     Input.resize(static_cast<std::size_t>(Size));
     return Input.data();
 }
 
-// The name's characters as the player sees them: Input holds Count
-// lengths (32 bits each), then the characters' UTF-8 one after another.
 EMSCRIPTEN_KEEPALIVE void NameEntered(int Count)
 {
     std::vector<std::string> Characters;
@@ -218,25 +188,14 @@ EMSCRIPTEN_KEEPALIVE void NameEntered(int Count)
 // A failure shows its message; the table stays in memory.
 EMSCRIPTEN_KEEPALIVE void SaveScore() { Page->Form1.SaveScore(); }
 
-// "score.scr" read again as the game reads it at its start: from the
-// storage (Length below 0), or from the Length bytes of Input, a chosen
-// file that the storage refused.
-EMSCRIPTEN_KEEPALIVE void LoadScoreFrom(int Length)
-{
-    if (Length >= 0)
-        Page->Front.Imported.emplace(TBytes(Input.begin(), Input.begin() + std::min<std::size_t>(Length, Input.size())));
-    Page->Form1.LoadScore();
-    Page->Front.Imported.reset();
-}
+// Read through the page's ReadScoreFile, which answers with a chosen file
+// where the storage refused it.
+EMSCRIPTEN_KEEPALIVE void LoadScore() { Page->Form1.LoadScore(); }
 
-// What SaveScore would write for the table as it is now, into Output;
-// returns its length.
-EMSCRIPTEN_KEEPALIVE int ScoreBytes()
+EMSCRIPTEN_KEEPALIVE void ExportScoreFile()
 {
-    Output = TScoreFile::Encode(Page->Form1.BestEight);
-    return static_cast<int>(Output.size());
+    const TBytes Bytes = TScoreFile::Encode(Page->Form1.BestEight);
+    js_ExportScoreFile(Bytes.data(), static_cast<int>(Bytes.size()));
 }
-
-EMSCRIPTEN_KEEPALIVE const uint8_t* OutputBytes() { return Output.data(); }
 
 } // extern "C"

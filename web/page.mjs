@@ -1,8 +1,9 @@
-// The page's front of the game: it starts the core (WebAssembly) and gives
-// it what a front gives: the frames on the canvas, the panel's text, the
-// windows, the timers, the sound and the best eight's storage.
-import { TCore } from './core.mjs';
-import { TActivity, TDXTimer } from './timer.mjs';
+// The page's front of the game: it starts the core (WebAssembly) and hands
+// it the page's parts that web/front.js answers the game with: the canvas,
+// the panel's text, the windows, the timers, the sound and the best eight's
+// storage. Built, this module follows the core's own (--extern-post-js),
+// whose CreateCore makes the core.
+import { TActivity, TPageTimer } from './timer.mjs';
 import { TFit } from './fit.mjs';
 import { ListenKeys, ListenPointer, KeyF1, KeyM } from './input.mjs';
 import { TAudio } from './audio.mjs';
@@ -26,10 +27,36 @@ function Characters(Text) {
   return Array.from(Text);
 }
 
+// The core instantiated from Compiled, its module compiled while the page
+// was loading, answering the game's calls with the page's Parts.
+function LoadCore(Compiled, Parts) {
+  return CreateCore({
+    Page: Parts,
+    instantiateWasm(Imports, Receive) {
+      Compiled.then((Module) => WebAssembly.instantiate(Module, Imports)).then(Receive);
+      return {};
+    },
+  });
+}
+
+// The name's characters handed to the game, as boundary.h's NameEntered reads them.
+function EnterName(Game, Characters) {
+  const Parts = Characters.map((Character) => Utf8.encode(Character));
+  const Size = 4 * Parts.length + Parts.reduce((Sum, Part) => Sum + Part.length, 0);
+  const At = Game._InputBuffer(Size);
+  const Lengths = new DataView(Game.HEAPU8.buffer, At, 4 * Parts.length);
+  let Next = At + 4 * Parts.length;
+  Parts.forEach((Part, K) => {
+    Lengths.setUint32(4 * K, Part.length, true);
+    Game.HEAPU8.set(Part, Next);
+    Next += Part.length;
+  });
+  Game._NameEntered(Parts.length);
+}
+
+const Utf8 = new TextEncoder();
+
 async function Start() {
-  // The module, compiled since the page began (index.html), is set going
-  // while the page is set up.
-  const Loading = TCore.Load(window.MubraCoreCompiled);
   const Form1 = $('form1');
   const Canvas = $('dxdraw1');
   const Context = Canvas.getContext('2d', { alpha: false });
@@ -38,12 +65,18 @@ async function Start() {
   Back.width = 300;
   Back.height = 400;
   const BackContext = Back.getContext('2d', { alpha: false });
-  let Shown = false;
+  let FrameAt = 0;         // where the core keeps the last frame presented
+  let Shown = null;        // the ImageData over it
 
-  // The last frame presented, also for a repaint at a new zoom.
+  // The last frame presented, also for a repaint at a new zoom; straight
+  // from the core's memory, its view made anew only when that memory has
+  // grown (a new buffer).
   const Paint = () => {
-    if (!Shown) return;
-    const Frame = Game.Frame();
+    if (!FrameAt) return;
+    const Buffer = Game.HEAPU8.buffer;
+    if (!Shown || Shown.data.buffer !== Buffer || Shown.data.byteOffset !== FrameAt)
+      Shown = new ImageData(new Uint8ClampedArray(Buffer, FrameAt, 300 * 400 * 4), 300, 400);
+    const Frame = Shown;
     // At 1 × the frame goes straight to the canvas.
     if (Canvas.width === 300) {
       Context.putImageData(Frame, 0, 0);
@@ -66,67 +99,41 @@ async function Start() {
 
   const Lines = ['label6', 'label7', 'label8', 'label9', 'label10', 'label11', 'label12', 'label13'].map($);
   const DesignedLines = Lines.map((Line) => Line.textContent);
-  const ScoreLabel = $('label2');
 
   let Game = null;
   const Timers = [];
   let Unsaved = false;     // a name entered since the page was last hidden
+  let Chosen = null;       // a chosen file that the storage refused, while the game reads it
 
-  // What the core asks of its front.
-  const Front = {
-    Present() {
-      Shown = true;
+  Game = await LoadCore(window.MubraCoreCompiled, {
+    Present(At) {
+      FrameAt = At;
       Paint();
     },
-    ScoreChanged(Score) {
-      ScoreLabel.textContent = String(Score);
-    },
-    BestEightChanged(Texts) {
-      Texts.forEach((Text, K) => { Lines[K].textContent = Text; });
-    },
-    AskName() {
-      Form2.Show();
-    },
-    ShowRules() {
-      Form3.Show();
-    },
-    ShowMessage(Text) {
-      Message.Show(Text);
-    },
-    Play(Effect) {
-      Audio.Play(Effect);
-    },
-    Hush() {
-      Audio.Hush();
-    },
-    ReadScoreFile() {
-      return Store.ReadBytes();
-    },
-    WriteScoreFile(Bytes) {
-      return Store.WriteBytes(Bytes);
-    },
-    SetTimer(Id, Enabled, Interval) {
-      const Timer = Timers[Id];
-      Timer.Interval = Interval;
-      Timer.SetEnabled(Enabled);
-    },
-  };
-
-  Game = await Loading;
-  Timers[0] = new TDXTimer(75, Activity, () => Game.TimerFired(0));
-  Timers[1] = new TDXTimer(1000, Activity, () => Game.TimerFired(1));
-  Game.Start(Front, Seed());
-  Game.ApplicationActive(Activity.Active);
-  Game.InitSoundOn(Audio.On);
-  Game.FormCreate();
+    ScoreLabel: $('label2'),
+    Lines,
+    Form2,
+    Form3,
+    Message,
+    Audio,
+    Store,
+    Timers,
+    ReadScoreFile: () => Chosen ?? Store.ReadBytes(),
+  });
+  Timers[0] = new TPageTimer(Activity, () => Game._TimerFired(0));
+  Timers[1] = new TPageTimer(Activity, () => Game._TimerFired(1));
+  Game._Start(Seed());
+  Game._ApplicationActive(Activity.Active ? 1 : 0);
+  Game._InitSoundOn(Audio.On ? 1 : 0);
+  Game._FormCreate();
 
   // The table is stored while no other tab of the page touches it; a save
   // that fails says so and the game goes on with its table in memory.
-  const Save = () => Store.WithLock(() => Game.SaveScore());
+  const Save = () => Store.WithLock(() => Game._SaveScore());
 
   Form2.OnClose = (Name) => {
     Unsaved = true;
-    Game.NameEntered(Characters(Name));
+    EnterName(Game, Characters(Name));
     Form1.focus();
     // A tab may be closed without warning: nothing waits for a close.
     Save();
@@ -137,7 +144,7 @@ async function Start() {
   // Out of sight, the game halts, and a table with a new name is stored
   // once more.
   Activity.OnChange((Active) => {
-    Game.ApplicationActive(Active);
+    Game._ApplicationActive(Active ? 1 : 0);
     if (!Active) Audio.Hush();
     if (document.visibilityState === 'hidden' && Unsaved) {
       Unsaved = false;
@@ -150,10 +157,10 @@ async function Start() {
       // Holding M down switches the sound once.
       if (Repeat) return;
       Audio.SetOn(!Audio.On);
-      Game.SetSoundOn(Audio.On);
+      Game._SetSoundOn(Audio.On ? 1 : 0);
       return;
     }
-    Game.FormKeyDown(Key, Shift);
+    Game._FormKeyDown(Key, Shift);
   };
   ListenKeys(Form1, Command);
   for (const Label of document.querySelectorAll('.key')) {
@@ -163,16 +170,16 @@ async function Start() {
     });
   }
   ListenPointer(Canvas, Fit, {
-    MouseMove: (Shift, X, Y) => Game.DXDraw1MouseMove(Shift, X, Y),
-    MouseDown: (Which, Shift, X, Y) => Game.DXDraw1MouseDown(Which, Shift, X, Y),
-    MouseUp: (Which, Shift, X, Y) => Game.DXDraw1MouseUp(Which, Shift, X, Y),
+    MouseMove: (Shift, X, Y) => Game._DXDraw1MouseMove(Shift, X, Y),
+    MouseDown: (Which, Shift, X, Y) => Game._DXDraw1MouseDown(Which, Shift, X, Y),
+    MouseUp: (Which, Shift, X, Y) => Game._DXDraw1MouseUp(Which, Shift, X, Y),
   });
   // A click on the game gives it the keys back (after the rules, say).
   Form1.addEventListener('pointerdown', (Event) => {
     if (!Event.target.closest('.file-button')) Form1.focus({ preventScroll: true });
   });
 
-  $('export').addEventListener('click', () => Store.Export(Game.ScoreBytes()));
+  $('export').addEventListener('click', () => Game._ExportScoreFile());
   $('import').addEventListener('click', (Event) => {
     if (Event.target === $('import')) $('import-file').click();
   });
@@ -183,18 +190,21 @@ async function Start() {
     const Bytes = await Store.ImportBytes(File);
     // Read as the desktop reads the file it starts with: the labels begin
     // with their designed lines, and an odd file gives the default table.
-    // Where the storage refuses it, the game goes on with it in memory.
+    // Where the storage refuses it, the game reads it from here instead
+    // and goes on with it in memory.
     await Store.WithLock(() => {
       const Stored = Store.WriteBytes(Bytes);
       DesignedLines.forEach((Text, K) => { Lines[K].textContent = Text; });
-      Game.LoadScoreFrom(Stored ? null : Bytes);
+      Chosen = Stored ? null : Bytes;
+      Game._LoadScore();
+      Chosen = null;
       if (!Stored) Message.Show();
     });
     Form1.focus();
   });
 
   Form1.focus({ preventScroll: true });
-  Game.FormShow();
+  Game._FormShow();
   RegisterWorker();
 }
 

@@ -30,9 +30,11 @@ export class TActivity {
   }
 }
 
-export class TDXTimer {
-  constructor(Interval, Activity, OnTimer) {
-    this.Interval = Interval;
+// One of the game's timers (TFront::SetTimer) as the page runs it; the
+// game sets its interval when it enables it.
+export class TPageTimer {
+  constructor(Activity, OnTimer) {
+    this.Interval = 0;
     this.Activity = Activity;
     this.OnTimer = OnTimer;
     this.Enabled = false;
