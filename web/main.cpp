@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/catalogue.h"
 #include "game/form1.h"
 #include "scores/scorefile.h"
 #include "web/bmp.h"
@@ -23,6 +24,9 @@ EM_JS(void, PageScoreChanged, (int32_t Score), { Module.Front.ScoreChanged(Score
 EM_JS(void, PageBestEightChanged, (const uint32_t* Lines), { Module.Front.BestEightChanged(Lines); });
 EM_JS(void, PageAskName, (), { Module.Front.AskName(); });
 EM_JS(void, PageShowRules, (), { Module.Front.ShowRules(); });
+EM_JS(void, PageLanguageChanged, (int Language), {
+    if (Module.Front.LanguageChanged) Module.Front.LanguageChanged(Language);
+});
 EM_JS(void, PageShowMessage, (const char* Text, int Length), { Module.Front.ShowMessage(Text, Length); });
 EM_JS(void, PagePlay, (int Effect), { Module.Front.Play(Effect); });
 EM_JS(void, PageHush, (), { Module.Front.Hush(); });
@@ -103,6 +107,7 @@ public:
     }
 
     void AskName() override { PageAskName(); }
+    void LanguageChanged(int Language) override { PageLanguageChanged(Language); }
     void ShowRules() override { PageShowRules(); }
     void ShowMessage(const std::string& Text) override
     {
@@ -213,6 +218,19 @@ EMSCRIPTEN_KEEPALIVE void NameEntered(int Count)
         At += Length;
     }
     Page->Form1.NameEntered(Characters);
+}
+
+// The game's texts in Language from now on (TCatalogue's place; the page
+// finds it by code in Catalogue's "languages").
+EMSCRIPTEN_KEEPALIVE void SetLanguage(int Language) { Page->Form1.SetLanguage(Language); }
+
+// The catalogue in Language as JSON (TCatalogue::Json), NUL-terminated;
+// valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* Catalogue(int Language)
+{
+    static std::string Json;
+    Json = TCatalogue::Json(Language);
+    return Json.c_str();
 }
 
 // A failure shows its message; the table stays in memory.
