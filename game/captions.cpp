@@ -12,7 +12,7 @@ void TForm1::LoadSprites()
         Item.Picture = Front.Picture(Entry.File);
         if (Item.Picture.Width != Entry.Width || Item.Picture.Height != Entry.Height
             || Item.Picture.Pixels.size() != static_cast<std::size_t>(Entry.Width * Entry.Height))
-            throw std::runtime_error("Nemôžem načítať obrázok \"" + std::string(Entry.Name) + "\" (" + Entry.File + ").");
+            throw std::runtime_error(TCatalogue::Text(FLanguage, TText::Form1PictureFailed, {Entry.Name, Entry.File}));
         Item.Transparent = Entry.Transparent;
         Item.TransparentColor = Entry.Key;
         BmpList.Items.push_back(std::move(Item));
@@ -47,9 +47,9 @@ void TForm1::Vypis(uint16_t Y, char Colour, const std::string& Text)
 void TForm1::DXTimer2Timer(TDXTimer* /*Sender*/, int /*LagCount*/)
 {
     DrawSprite(0, 0, 0);
-    Vypis(110, 'b', "Práve ste spustili");
-    Vypis(130, 'b', "hru");
-    Vypis(160, 'b', "M U B R A");
+    Vypis(110, 'b', Text(TText::Form1Intro1));
+    Vypis(130, 'b', Text(TText::Form1Intro2));
+    Vypis(160, 'b', Text(TText::Form1Intro3));
     DXDraw1.Canvas().Release();
     DXDraw1.Flip();
     DXTimer2.SetEnabled(false);

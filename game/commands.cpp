@@ -1,4 +1,4 @@
-// TForm1's commands: its creation, the keys P, F1 and F2, its close, and what else a front reports.
+// TForm1's commands: its creation, the keys P, F1, F2 and L, its close, and what else a front reports.
 #include "game/form1.h"
 
 TForm1::TForm1(TFront& Front)
@@ -13,9 +13,9 @@ TForm1::TForm1(TFront& Front)
 void TForm1::FormCreate()
 {
     LoadSprites();
-    DXTimer1.SetInterval(75);
+    DXTimer1.SetInterval(TickInterval);
     DXTimer1.SetActiveOnly(true);
-    DXTimer2.SetInterval(1000);
+    DXTimer2.SetInterval(IntroInterval);
     DXTimer2.SetActiveOnly(true);
     DXTimer2.SetEnabled(true);
     CreationDefaults();
@@ -45,7 +45,7 @@ void TForm1::FormKeyDown(int Key, TShiftState /*Shift*/)
         if (GameOver())
             return;
         if (DXTimer1.Enabled()) {
-            Vypis(90, 'b', "Prestávka");
+            Vypis(90, 'b', Text(TText::Form1Pause));
             Sound.Hush();
             DXDraw1.Canvas().Release();
             DXDraw1.Flip();
@@ -57,6 +57,10 @@ void TForm1::FormKeyDown(int Key, TShiftState /*Shift*/)
         break;
     case KeyF2:
         ResetGame();
+        break;
+    case KeyL:
+        // At once, also in a game or a pause: what is drawn already stays.
+        SetLanguage(TCatalogue::Next(FLanguage));
         break;
     default:
         break;
@@ -77,6 +81,17 @@ void TForm1::ApplicationActive(bool Active)
     // as it does on a pause.
     if (!Active)
         Sound.Hush();
+}
+
+void TForm1::SetLanguage(int Language)
+{
+    FLanguage = Language >= 0 && Language < TCatalogue::Count ? Language : TCatalogue::Slovak;
+    Front.LanguageChanged(FLanguage);
+}
+
+const char* TForm1::Text(TText Id) const
+{
+    return TCatalogue::Text(FLanguage, Id);
 }
 
 void TForm1::SetSoundOn(bool On)

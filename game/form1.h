@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/catalogue.h"
 #include "game/front.h"
 #include "game/onebased.h"
 #include "game/playfield.h"
@@ -112,12 +113,26 @@ public:
     static constexpr int KeyP = 80;
     static constexpr int KeyF1 = 112;
     static constexpr int KeyF2 = 113;
+    static constexpr int KeyL = 76;
+
+    // DXTimer1, the game tick, and DXTimer2, the intro, in milliseconds.
+    static constexpr int TickInterval = 75;
+    static constexpr int IntroInterval = 1000;
+
+    // The language of the game's texts (TCatalogue), Slovak until a front
+    // sets another; L switches to the next one. The front is told either way.
+    int Language() const { return FLanguage; }
+    void SetLanguage(int Language);
 
 private:
+    // A text in the game's language.
+    const char* Text(TText Id) const;
+
     void LoadSprites();
     void DrawSprite(int Index, int X, int Y);
 
     // While a tick runs, whether its moments are heard, as decided when it
     // began: also after it has disabled the timer at the end of a game.
     std::optional<bool> TickHeard;
+    int FLanguage = TCatalogue::Slovak;
 };

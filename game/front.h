@@ -69,6 +69,10 @@ public:
     // A finished game entered the best eight: prompt for the player's name
     // and answer with TForm1::NameEntered, at once or later.
     virtual void AskName() = 0;
+    // The game's texts are in Language now (TCatalogue): the front shows
+    // its labels, key lines and open windows in it. Told at every change,
+    // the first one (TForm1::SetLanguage at start) included.
+    virtual void LanguageChanged(int Language) = 0;
     // F1: show the rules window, unless it is already shown.
     virtual void ShowRules() = 0;
     // A message box with one OK button (UTF-8), e.g. a failed save.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -12,6 +13,10 @@ class TSound
 {
 public:
     static constexpr int EffectCount = 7;
+    // Each effect's name in the order of TEffect: the sound "plink.wav" in
+    // assets/ is the effect Plink.
+    static constexpr std::array<const char*, EffectCount> EffectNames{"plink", "buzz", "splash", "gulp",
+                                                                      "moo", "levelup", "gameover"};
     // Gulps closer together than this are left out: at most one every third
     // tick of 75 ms, so that a cow drinking does not buzz.
     static constexpr int64_t GulpSpacing = 220;

@@ -65,7 +65,7 @@ void TForm1::DXTimer1Timer(TDXTimer* /*Sender*/, int /*LagCount*/)
     DXDraw1.Canvas().Release();
 
     if (GameOver()) {
-        Vypis(90, 'r', "Mubra zdochla");
+        Vypis(90, 'r', Text(TText::Form1GameOver));
         DXTimer1.SetEnabled(false);
         Sound.Play(TEffect::GameOver);
         DXDraw1.Canvas().Release();

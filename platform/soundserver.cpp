@@ -12,22 +12,16 @@
 
 namespace {
 
-struct TEffectFile
+// An effect's sample name in the server's cache: "mubra-plink".
+QByteArray CacheName(std::size_t Effect)
 {
-    const char* CacheName;   // the sample's name in the server's cache
-    const char* Path;
-};
+    return QByteArrayLiteral("mubra-") + TSound::EffectNames[Effect];
+}
 
-// In the order of TEffect.
-constexpr std::array<TEffectFile, TSound::EffectCount> Files{{
-    {"mubra-plink", ":/sounds/plink.wav"},
-    {"mubra-buzz", ":/sounds/buzz.wav"},
-    {"mubra-splash", ":/sounds/splash.wav"},
-    {"mubra-gulp", ":/sounds/gulp.wav"},
-    {"mubra-moo", ":/sounds/moo.wav"},
-    {"mubra-levelup", ":/sounds/levelup.wav"},
-    {"mubra-gameover", ":/sounds/gameover.wav"},
-}};
+QString PathOf(std::size_t Effect)
+{
+    return QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(TSound::EffectNames[Effect]));
+}
 
 // GLib's main loop is Qt's event loop where Qt is built with it (Debian's
 // is); under any other event loop the server's events would never be
@@ -42,8 +36,8 @@ bool QtRunsGlib()
 
 TSoundServer::TSoundServer()
 {
-    for (std::size_t I = 0; I < Files.size(); ++I) {
-        Samples[I] = LoadWav(QString::fromLatin1(Files[I].Path), Rates[I]);
+    for (std::size_t I = 0; I < TSound::EffectNames.size(); ++I) {
+        Samples[I] = LoadWav(PathOf(I), Rates[I]);
         Uploads[I].Owner = this;
         Uploads[I].Index = I;
     }
@@ -71,7 +65,7 @@ void TSoundServer::Play(TEffect Effect)
     // The server mixes the cached sample in on its own; its answer, the
     // number of the playing effect, comes later and is only noted.
     pa_operation* Request = pa_context_play_sample_with_proplist(
-        Context, Files[I].CacheName, nullptr, PA_VOLUME_NORM, nullptr,
+        Context, CacheName(I).constData(), nullptr, PA_VOLUME_NORM, nullptr,
         [](pa_context*, uint32_t Index, void* Self) {
             if (Index == PA_INVALID_INDEX)
                 return;
@@ -162,7 +156,7 @@ void TSoundServer::UploadAll()
         if (Sample.isEmpty())
             continue;
         const pa_sample_spec Format{PA_SAMPLE_S16LE, static_cast<uint32_t>(Rates[Upload.Index]), 1};
-        Upload.Stream = pa_stream_new(Context, Files[Upload.Index].CacheName, &Format, nullptr);
+        Upload.Stream = pa_stream_new(Context, CacheName(Upload.Index).constData(), &Format, nullptr);
         if (!Upload.Stream)
             continue;
         pa_stream_set_state_callback(

@@ -17,15 +17,17 @@ QFont WindowFont(int PixelHeight, bool Bold)
     return Font;
 }
 
-void PlaceControls(QWidget& Window, std::initializer_list<TPlace> Layout, int Zoom, QPoint Origin)
+void PlaceControls(QWidget& Window, const TWindowPlace& Layout, int Zoom, QPoint Origin)
 {
     // The window's font first: controls without one of their own take it.
     Window.setFont(WindowFont(WindowFontPixels * Zoom));
-    for (const TPlace& Place : Layout) {
-        const QRect& At = Place.Geometry;
-        const QPoint Shift = Place.Control->parentWidget() == &Window ? Origin : QPoint();
-        Place.Control->setGeometry(QRect(At.topLeft() * Zoom + Shift, At.size() * Zoom));
-        Place.Control->setFont(WindowFont(Place.FontPixels * Zoom, Place.Bold));
+    for (const TControlPlace& Place : Layout.Controls) {
+        QWidget* Control = Window.findChild<QWidget*>(QLatin1String(Place.Name.data(), Place.Name.size()));
+        if (!Control)
+            qFatal("%s has no control %s", Layout.Name.data(), Place.Name.data());
+        const QPoint Shift = Control->parentWidget() == &Window ? Origin : QPoint();
+        Control->setGeometry(QRect(QPoint(Place.Left, Place.Top) * Zoom + Shift, QSize(Place.Width, Place.Height) * Zoom));
+        Control->setFont(WindowFont(Place.FontPixels * Zoom, Place.Bold));
     }
 }
 

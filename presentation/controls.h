@@ -5,7 +5,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <initializer_list>
+
+#include "game/layout.h"
 
 // "MS Sans Serif" is not found on Linux: the windows ask for it by name,
 // and an Arial-metric face stands in for it once this has run.
@@ -14,23 +15,13 @@ void SubstituteFonts();
 // The windows' face at a height in pixels; a window's own font is
 // WindowFontPixels high at 1 ×.
 QFont WindowFont(int PixelHeight, bool Bold = false);
-constexpr int WindowFontPixels = 11;
-
-// One row of a window's layout: a control's rectangle in its parent and its
-// font's pixel height, as drawn at 1 ×.
-struct TPlace
-{
-    QWidget* Control = nullptr;
-    QRect Geometry;
-    int FontPixels = WindowFontPixels;
-    bool Bold = false;
-};
 
 // Lays out Window grown by Zoom: its own font and every control of Layout,
+// found among its children by the game's name (their object names),
 // rectangles and font heights times Zoom, crisp at every size. Origin
 // (window pixels) shifts the window's own children, not the controls
 // inside a group.
-void PlaceControls(QWidget& Window, std::initializer_list<TPlace> Layout, int Zoom, QPoint Origin = {});
+void PlaceControls(QWidget& Window, const TWindowPlace& Layout, int Zoom, QPoint Origin = {});
 
 // A label that shows Caption as plain text (names never become markup) at
 // the top-left of the place the layout gives it, whatever the text's size.

@@ -96,7 +96,12 @@ void TMainWindow::AskName()
         PlaceOverGame(*Form2, TForm2::FormPlace);
         Form2->exec();
     }
-    NameEntered(TypedCharacters(Form2 ? Form2->Edit1.text() : QString()));
+    Form1.NameEntered(TypedCharacters(Form2 ? Form2->Edit1.text() : QString()));
+}
+
+void TMainWindow::LanguageChanged(int /*Language*/)
+{
+    ShowTexts();
 }
 
 void TMainWindow::ShowRules()

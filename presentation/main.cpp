@@ -1,22 +1,26 @@
-// The main window: its controls and their layout.
+// The main window: its controls, their layout and their texts.
 #include "presentation/main.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
 
+#include "game/catalogue.h"
 #include "platform/soundserver.h"
 #include "presentation/controls.h"
+#include "presentation/settings.h"
+#include "scores/dialog.h"
+#include "windows/pomoc.h"
 
-TMainWindow::TMainWindow()
+TMainWindow::TMainWindow(std::optional<int> Language)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , TForm1(static_cast<TFront&>(*this))
 {
     Steady.start();
     Generator.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
     SubstituteFonts();
     BuildLayout();
-    FormCreate();
+    Form1.SetLanguage(StartLanguage(Language));
+    Form1.FormCreate();
     SoundCreate();
     OpenView();
 }
@@ -25,61 +29,66 @@ TMainWindow::~TMainWindow() = default;
 
 void TMainWindow::BuildLayout()
 {
-    setWindowTitle(QStringLiteral("Mubra"));
     move(FormPlace);
     // No control takes the keyboard focus: the window gets the keys.
     setFocusPolicy(Qt::StrongFocus);
+    // The layout finds the controls by the game's names.
+    const std::pair<QWidget*, const char*> Named[] = {
+        {&Playfield, "DXDraw1"}, {&Label1, "Label1"},   {&Label2, "Label2"},   {&GroupBox1, "GroupBox1"},
+        {&Label6, "Label6"},     {&Label7, "Label7"},   {&Label8, "Label8"},   {&Label9, "Label9"},
+        {&Label10, "Label10"},   {&Label11, "Label11"}, {&Label12, "Label12"}, {&Label13, "Label13"},
+        {&Label3, "Label3"},     {&Label4, "Label4"},   {&Label5, "Label5"},   {&Label14, "Label14"},
+    };
+    for (const auto& [Control, Name] : Named)
+        Control->setObjectName(QLatin1String(Name));
 
-    Playfield.OnMouseMove = [this](TShiftState Shift, int X, int Y) { DXDraw1MouseMove(Shift, X, Y); };
+    Playfield.OnMouseMove = [this](TShiftState Shift, int X, int Y) { Form1.DXDraw1MouseMove(Shift, X, Y); };
     Playfield.OnMouseDown = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
-        DXDraw1MouseDown(Button, Shift, X, Y);
+        Form1.DXDraw1MouseDown(Button, Shift, X, Y);
     };
     Playfield.OnMouseUp = [this](TMouseButton Button, TShiftState Shift, int X, int Y) {
-        DXDraw1MouseUp(Button, Shift, X, Y);
+        Form1.DXDraw1MouseUp(Button, Shift, X, Y);
     };
 
-    SetUpLabel(Label1, QStringLiteral("Score:"));
+    for (QLabel* Label : {&Label1, &Label3, &Label4, &Label5, &Label14})
+        SetUpLabel(*Label, QString());
     SetUpLabel(Label2, QStringLiteral("0"));
-    GroupBox1.setTitle(QStringLiteral("A toť tí najlepší"));
     GroupBox1.setFocusPolicy(Qt::NoFocus);
     QLabel* Lines[] = {&Label6, &Label7, &Label8, &Label9, &Label10, &Label11, &Label12, &Label13};
     for (int K = 1; K <= 8; ++K)
         SetUpLabel(*Lines[K - 1], QStringLiteral("%1. nobody 0").arg(K));
-    SetUpLabel(Label3, QStringLiteral("F1: Pomoc"));
-    SetUpLabel(Label4, QStringLiteral("F2: Nová hra"));
-    SetUpLabel(Label5, QStringLiteral("  P: Pauza"));
     PlaceLayout(1, {});
 
     // Both timers run only while the application is the active one.
-    Timer1.OnTimer = [this](TEventTimer*, int) { TimerFired(TTimerId::Tick); };
-    Timer2.OnTimer = [this](TEventTimer*, int) { TimerFired(TTimerId::Intro); };
+    Timer1.OnTimer = [this](TEventTimer*, int) { Form1.TimerFired(TTimerId::Tick); };
+    Timer2.OnTimer = [this](TEventTimer*, int) { Form1.TimerFired(TTimerId::Intro); };
     // The game knows whether another application is in front.
-    ApplicationActive(qGuiApp->applicationState() == Qt::ApplicationActive);
+    Form1.ApplicationActive(qGuiApp->applicationState() == Qt::ApplicationActive);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState State) { ApplicationActive(State == Qt::ApplicationActive); });
+            [this](Qt::ApplicationState State) { Form1.ApplicationActive(State == Qt::ApplicationActive); });
+}
+
+void TMainWindow::ShowTexts()
+{
+    const int Language = Form1.Language();
+    const auto Text = [Language](TText Id) { return QString::fromUtf8(TCatalogue::Text(Language, Id)); };
+    setWindowTitle(Text(TText::Form1Caption));
+    Label1.setText(Text(TText::Form1Label1));
+    GroupBox1.setTitle(Text(TText::Form1GroupBox1));
+    Label3.setText(Text(TText::Form1Label3));
+    Label4.setText(Text(TText::Form1Label4));
+    Label5.setText(Text(TText::Form1Label5));
+    Label14.setText(Text(TText::Form1Label14));
+    if (Form2)
+        Form2->SetLanguage(Language);
+    if (Form3)
+        Form3->SetLanguage(Language);
 }
 
 void TMainWindow::PlaceLayout(int Zoom, QPoint Origin)
 {
-    // The window's client area is 412 x 401 at 1 x; the playfield's size
-    // sets the zoom it shows the game at.
-    PlaceControls(*this, {
-        {&Playfield, {0, 0, 300, 400}},
-        {&Label1, {304, 8, 56, 20}, 16, true},
-        {&Label2, {368, 8, 11, 20}, 16, true},
-        {&GroupBox1, {304, 64, 105, 217}},
-        {&Label6, {9, 24, 88, 20}, 13},
-        {&Label7, {9, 48, 88, 20}, 13},
-        {&Label8, {9, 72, 88, 20}, 13},
-        {&Label9, {9, 96, 88, 20}, 13},
-        {&Label10, {9, 120, 88, 20}, 13},
-        {&Label11, {9, 144, 88, 20}, 13},
-        {&Label12, {9, 168, 88, 20}, 13},
-        {&Label13, {9, 192, 88, 20}, 13},
-        {&Label3, {304, 352, 74, 16}, 13, true},
-        {&Label4, {304, 368, 89, 16}, 13, true},
-        {&Label5, {304, 384, 70, 16}, 13, true},
-    }, Zoom, Origin);
+    // The playfield's size sets the zoom it shows the game at.
+    PlaceControls(*this, TLayout::Form1, Zoom, Origin);
     // The score sizes itself to its text, never narrower than its place.
     if (Label2.sizeHint().width() > Label2.width())
         Label2.adjustSize();

@@ -6,9 +6,11 @@
 #include <QRandomGenerator>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "game/form1.h"
 #include "game/front.h"
+#include "game/layout.h"
 #include "platform/dxdraw.h"
 #include "platform/dxtimer.h"
 
@@ -18,18 +20,23 @@ class TForm3;
 class TSoundServer;
 
 // The main window on the desktop: the playfield, the score, the best eight
-// and the key help, around the game TForm1, whose front it is. It turns Qt's
-// events into the game's calls and the game's requests into widgets, the
-// sound server and files.
-class TMainWindow : public QWidget, public TFront, public TForm1
+// and the key help, around the game Form1 that it holds and is the front of.
+// It turns Qt's events into the game's calls and the game's requests into
+// widgets, the sound server and files.
+class TMainWindow : public QWidget, public TFront
 {
 public:
-    static constexpr int ClientWidth = 412;
-    static constexpr int ClientHeight = 401;
-    static constexpr QPoint FormPlace{79, 75};
+    static constexpr int ClientWidth = TLayout::Form1.ClientWidth;
+    static constexpr int ClientHeight = TLayout::Form1.ClientHeight;
+    static constexpr QPoint FormPlace{TLayout::Form1.Left, TLayout::Form1.Top};
 
-    TMainWindow();
+    // The game in Language (TCatalogue) for this run, else in the one
+    // remembered, else in Slovak.
+    explicit TMainWindow(std::optional<int> Language = std::nullopt);
     ~TMainWindow() override;
+
+    // The game, with this window as its front.
+    TForm1 Form1{*this};
 
     // The controls of the window.
     TPlayfieldWidget Playfield{this};
@@ -47,6 +54,7 @@ public:
     QLabel Label11{&GroupBox1};
     QLabel Label12{&GroupBox1};
     QLabel Label13{&GroupBox1};
+    QLabel Label14{this};
     // What runs DXTimer1 and DXTimer2.
     TEventTimer Timer1{this};
     TEventTimer Timer2{this};
@@ -89,6 +97,8 @@ public:
     // Sound: the remembered choice, M to switch it on and off, and the
     // sound server, reached once the window is up.
     void SoundCreate();
+    // L: the game switches its language, and this window remembers it.
+    bool LanguageKey(const QKeyEvent* Event);
     bool SoundKey(const QKeyEvent* Event);
     void ConnectSound();
 
@@ -103,6 +113,7 @@ public:
     void ScoreChanged(int32_t Score) override;
     void BestEightChanged(const std::array<std::string, 8>& Lines) override;
     void AskName() override;
+    void LanguageChanged(int Language) override;
     void ShowRules() override;
     void ShowMessage(const std::string& Text) override;
     void Play(TEffect Effect) override;
@@ -114,7 +125,7 @@ public:
     // A picture of the resources as pixels; empty when it cannot be read.
     static TPixels ReadPicture(const char* File);
 
-    // The Qt event for a game key, its virtual key code: P, F1 or F2; 0 for any other.
+    // The Qt event for a game key, its virtual key code: P, F1, F2 or L; 0 for any other.
     static int VirtualKey(const QKeyEvent& Event);
 
 protected:
@@ -128,6 +139,8 @@ protected:
 
 private:
     void BuildLayout();
+    // The texts of every window in the game's language.
+    void ShowTexts();
     // The window's layout table, grown by Zoom and shifted by Origin.
     void PlaceLayout(int Zoom, QPoint Origin);
     void OpenView();

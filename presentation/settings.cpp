@@ -1,13 +1,16 @@
-// TForm1's remembered choices: zoom, full screen and sound.
+// TForm1's remembered choices: zoom, full screen, sound and language.
 #include "presentation/settings.h"
 
 #include <QSettings>
+
+#include "game/catalogue.h"
 
 namespace {
 
 constexpr char ZoomKey[] = "zoom";
 constexpr char FullScreenKey[] = "fullScreen";
 constexpr char SoundKey[] = "sound";
+constexpr char LanguageKey[] = "language";
 
 // Organisation and application "mubra": ~/.config/mubra/mubra.conf.
 constexpr char Name[] = "mubra";
@@ -25,6 +28,7 @@ TSettings TSettings::Load()
     Choices.Zoom = Whole && Zoom >= 1 ? Zoom : 0;
     Choices.FullScreen = Stored.value(FullScreenKey, Choices.FullScreen).toBool();
     Choices.Sound = Stored.value(SoundKey, Choices.Sound).toBool();
+    Choices.Language = Stored.value(LanguageKey).toString().toStdString();
     return Choices;
 }
 
@@ -35,6 +39,13 @@ bool TSettings::Save() const
         Stored.setValue(ZoomKey, Zoom);
     Stored.setValue(FullScreenKey, FullScreen);
     Stored.setValue(SoundKey, Sound);
+    if (!Language.empty())
+        Stored.setValue(LanguageKey, QString::fromStdString(Language));
     Stored.sync();
     return Stored.status() == QSettings::NoError;
+}
+
+int StartLanguage(std::optional<int> Given)
+{
+    return Given.value_or(TCatalogue::LanguageOf(TSettings::Load().Language).value_or(TCatalogue::Slovak));
 }

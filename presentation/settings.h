@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 // The player's choices beyond the original game, remembered between runs in
 // the desktop's per-user settings (~/.config/mubra/mubra.conf). A file that
 // cannot be read gives the defaults, one that cannot be written only loses
@@ -9,8 +12,13 @@ struct TSettings
     int Zoom = 0;             // whole zoom factor; 0 until the player has chosen one
     bool FullScreen = false;
     bool Sound = true;
+    std::string Language;     // the catalogue's code ("en"); none until the player has switched
 
     static TSettings Load();
     // Writes every choice; false when they could not be kept.
     bool Save() const;
 };
+
+// The language a run starts in (TCatalogue's): Given, else the one last
+// switched to, else Slovak.
+int StartLanguage(std::optional<int> Given);

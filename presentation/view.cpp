@@ -233,9 +233,10 @@ void TMainWindow::showEvent(QShowEvent* Event)
 {
     QWidget::showEvent(Event);
     // The other two windows are bound by now.
+    ShowTexts();
     ApplyView();
     // The playfield initialises when the window is first shown.
-    FormShow();
+    Form1.FormShow();
 }
 
 void TMainWindow::resizeEvent(QResizeEvent* Event)

@@ -3,19 +3,23 @@
 
 #include <QKeyEvent>
 
+#include "game/catalogue.h"
 #include "presentation/controls.h"
 
 TForm2::TForm2(QWidget* Parent)
     : QDialog(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("Hurá, hurá, hurá"));
     move(FormPlace);
-    SetUpLabel(Label1, QStringLiteral("Zapisuješ sa do análov (mubry) slávy."));
-    SetUpLabel(Label2, QStringLiteral("Napíš sem svoje meno:"));
+    Label1.setObjectName(QStringLiteral("Label1"));
+    Label2.setObjectName(QStringLiteral("Label2"));
+    Edit1.setObjectName(QStringLiteral("Edit1"));
+    Button1.setObjectName(QStringLiteral("Button1"));
+    SetUpLabel(Label1, QString());
+    SetUpLabel(Label2, QString());
+    SetLanguage(TCatalogue::Slovak);
     SetZoom(1);
 
-    Button1.setText(QStringLiteral("OK"));
     Button1.setAutoDefault(false);
     Button1.setDefault(false);
     QObject::connect(&Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
@@ -29,12 +33,16 @@ TForm2::TForm2(QWidget* Parent)
 void TForm2::SetZoom(int Zoom)
 {
     resize(QSize(ClientWidth, ClientHeight) * Zoom);
-    PlaceControls(*this, {
-        {&Label1, {8, 8, 222, 16}, 13},
-        {&Label2, {8, 40, 141, 16}, 13},
-        {&Edit1, {152, 38, 73, 24}, 13},
-        {&Button1, {80, 80, 81, 33}, 16, true},
-    }, Zoom);
+    PlaceControls(*this, TLayout::Form2, Zoom);
+}
+
+void TForm2::SetLanguage(int Language)
+{
+    const auto Text = [Language](TText Id) { return QString::fromUtf8(TCatalogue::Text(Language, Id)); };
+    setWindowTitle(Text(TText::Form2Caption));
+    Label1.setText(Text(TText::Form2Label1));
+    Label2.setText(Text(TText::Form2Label2));
+    Button1.setText(Text(TText::Form2Button1));
 }
 
 void TForm2::Button1Click()

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "game/layout.h"
+
 class QKeyEvent;
 
 // The name prompt of a game that enters the best eight. It is created once
@@ -14,16 +16,15 @@ class QKeyEvent;
 class TForm2 : public QDialog
 {
 public:
-    // The frame is 250 × 147 at (198, 172), beside the game's window at its
-    // place (79, 75); a 4-pixel sizing border and a 19-pixel caption leave
-    // this client area.
-    static constexpr QPoint FormPlace{198, 172};
-    static constexpr int ClientWidth = 242;
-    static constexpr int ClientHeight = 120;
+    static constexpr QPoint FormPlace{TLayout::Form2.Left, TLayout::Form2.Top};
+    static constexpr int ClientWidth = TLayout::Form2.ClientWidth;
+    static constexpr int ClientHeight = TLayout::Form2.ClientHeight;
 
     explicit TForm2(QWidget* Parent = nullptr);
     // The window and its controls grown by a whole zoom.
     void SetZoom(int Zoom);
+    // The texts in Language (TCatalogue); Slovak until told otherwise.
+    void SetLanguage(int Language);
 
     QLabel Label1{this};
     QLabel Label2{this};

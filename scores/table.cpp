@@ -43,7 +43,7 @@ void TForm1::SaveScore()
         ShowBestEight();
         return;
     }
-    Front.ShowMessage("Nemôžem uložiť score osem najlepších !!!");
+    Front.ShowMessage(Text(TText::Form1SaveFailed));
 }
 
 void TForm1::CheckScore()

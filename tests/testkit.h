@@ -60,6 +60,8 @@ struct TTestFront : TFront
     // Looks at the game as the prompt opens.
     std::function<void()> WhenAsked;
     int RulesShown = 0;
+    // The language the game last told of; none before it told of one.
+    std::optional<int> LanguageShown;
     QStringList Messages;
     // Each effect heard and each hush, as "name" and "Hush", after HeardPrefix.
     QStringList Heard;
@@ -82,6 +84,7 @@ struct TTestFront : TFront
     void ScoreChanged(int32_t Score) override { ScoreShown = QString::number(Score); }
     void BestEightChanged(const std::array<std::string, 8>& Lines) override;
     void AskName() override;
+    void LanguageChanged(int Language) override { LanguageShown = Language; }
     void ShowRules() override { ++RulesShown; }
     void ShowMessage(const std::string& Text) override { Messages << QString::fromStdString(Text); }
     void Play(TEffect Effect) override { Heard << HeardPrefix + NameOf(Effect); }

@@ -3,9 +3,6 @@
 // the effects are fetched and decoded then, so a page never played costs
 // neither the download nor a running audio device.
 
-// In the order of the game's effects.
-const Effects = ['plink', 'buzz', 'splash', 'gulp', 'moo', 'levelup', 'gameover'];
-
 const Remembered = 'mubra/sound';
 // A context with nothing to play is suspended after this long, so that a
 // silent game does not keep the audio device (and a core) busy.
@@ -14,6 +11,7 @@ const IdleMs = 2000;
 export class TAudio {
   constructor() {
     this.On = ReadChoice();
+    this.Effects = [];      // the effects' names in the game's order, from the core
     this.Context = null;
     this.Buffers = [];
     this.Playing = new Set();
@@ -42,9 +40,10 @@ export class TAudio {
 
   Create() {
     const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
+    // A gesture before the core has named the effects waits for the next.
+    if (!Context || !this.Effects.length) return;
     this.Context = new Context({ latencyHint: 'interactive' });
-    Effects.forEach((Name, Index) => {
+    this.Effects.forEach((Name, Index) => {
       fetch(`sounds/${Name}.flac`)
         .then((Response) => (Response.ok ? Response.arrayBuffer() : Promise.reject(new Error(Name))))
         .then((Bytes) => this.Context.decodeAudioData(Bytes))

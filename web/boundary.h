@@ -15,6 +15,7 @@ void js_Present(const uint8_t* Pixels);   // the frame as the canvas's bytes, ke
 void js_ScoreChanged(int32_t Score);
 void js_BestEightChanged(const uint32_t* Lines);   // 8 × (place, length), rank 1 first
 void js_AskName();
+void js_LanguageChanged(int Language);   // its place in Catalogue's "languages"
 void js_ShowRules();
 void js_ShowMessage(const char* Text, int Length);
 void js_Play(int Effect);
@@ -44,6 +45,11 @@ uint8_t* InputBuffer(int Size);
 // The name asked for: Input holds Count lengths (32 bits each), then the
 // characters' UTF-8 one after another.
 void NameEntered(int Count);
+// The game's texts in Language from now on.
+void SetLanguage(int Language);
+// Everything the window shows and takes in Language (TCatalogue::Json):
+// NUL-terminated JSON, valid until the next call.
+const char* Catalogue(int Language);
 void SaveScore();
 void LoadScore();           // "score.scr" read again, as at the start
 void ExportScoreFile();

@@ -35,8 +35,10 @@ cp "$root"/web/timer.mjs "$root"/web/fit.mjs "$root"/web/input.mjs "$root"/web/a
 cp "$work"/web/mubra-core.wasm "$stage"/
 # The effects losslessly packed (FLAC: the same samples in about half the
 # bytes), which every browser's Web Audio decodes.
-for sound in plink buzz splash gulp moo levelup gameover; do
-  sox "$root/assets/$sound.wav" "$stage/sounds/$sound.flac"
+# Every sound of assets/, which the core's effects name.
+for sound in "$root"/assets/*.wav; do
+  name=$(basename "$sound" .wav)
+  sox "$sound" "$stage/sounds/$name.flac"
 done
 for size in 16 32 48 64 128 256; do
   cp "$root/desktop/icons/${size}x${size}/mubra.png" "$stage/icons/$size.png"

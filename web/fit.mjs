@@ -2,10 +2,9 @@
 // pixels per layout pixel that fits the browser's window, beside or (held
 // upright) below the playfield, and the in-page windows at a zoom of their own.
 
-// The two arrangements in layout pixels: the desktop's window, and the
-// panel under the playfield.
-const Landscape = { Width: 412, Height: 401 };
-const Portrait = { Width: 300, Height: 625 };
+// The panel under the playfield (the page's own arrangement, style.css's
+// .portrait) makes the game this tall, as wide as the playfield.
+const PortraitHeight = 625;
 const CaptionHeight = 22;
 const Border = 2;
 
@@ -15,7 +14,9 @@ export function ZoomFor(Box, DeviceWidth, DeviceHeight) {
 
 // The arrangement and zoom for a window of CSS size Width × Height at a
 // device pixel ratio: upright only where it gives a larger playfield.
-export function ChooseLayout(Width, Height, Ratio) {
+// Landscape is the desktop's window, Portrait the panel under the playfield,
+// in layout pixels.
+export function ChooseLayout(Width, Height, Ratio, { Landscape, Portrait }) {
   const DeviceWidth = Math.floor(Width * Ratio);
   const DeviceHeight = Math.floor(Height * Ratio);
   const Wide = ZoomFor(Landscape, DeviceWidth, DeviceHeight);
@@ -25,14 +26,18 @@ export function ChooseLayout(Width, Height, Ratio) {
 }
 
 export class TFit {
-  // OnZoom(Zoom) is told every new zoom, after the page has been placed.
-  constructor(Form, Canvas, OnZoom) {
+  // Window: the game window's client size, Playfield the playfield's, in
+  // layout pixels. OnZoom(Zoom) is told every new zoom, after the page has
+  // been placed.
+  constructor(Form, Canvas, { Window, Playfield }, OnZoom) {
     this.Form = Form;
     this.Canvas = Canvas;
+    this.Playfield = Playfield;
+    this.Boxes = { Landscape: Window, Portrait: { Width: Playfield.Width, Height: PortraitHeight } };
     this.OnZoom = OnZoom;
     this.Zoom = 0;
     this.Ratio = 1;
-    this.Layout = ChooseLayout(1, 1, 1);
+    this.Layout = ChooseLayout(1, 1, 1, this.Boxes);
     this.Dialogs = [];
     this.RatioQuery = null;
     window.addEventListener('resize', () => this.Apply());
@@ -65,7 +70,7 @@ export class TFit {
     const Ratio = window.devicePixelRatio || 1;
     const Width = document.documentElement.clientWidth || window.innerWidth;
     const Height = document.documentElement.clientHeight || window.innerHeight;
-    const Layout = ChooseLayout(Width, Height, Ratio);
+    const Layout = ChooseLayout(Width, Height, Ratio, this.Boxes);
     if (Ratio !== this.Ratio || !this.RatioQuery) {
       this.Ratio = Ratio;
       this.WatchRatio();
@@ -76,6 +81,8 @@ export class TFit {
     const Root = document.documentElement.style;
     Root.setProperty('--u', `${Unit}px`);
     this.Form.classList.toggle('portrait', Layout.Portrait);
+    Root.setProperty('--form-width', Layout.Box.Width);
+    Root.setProperty('--form-height', Layout.Box.Height);
     // Centred, on a whole device pixel, so that every block stays whole.
     const Left = Math.max(0, Math.floor((Layout.DeviceWidth - Layout.Box.Width * Zoom) / 2));
     const Top = Math.max(0, Math.floor((Layout.DeviceHeight - Layout.Box.Height * Zoom) / 2));
@@ -84,11 +91,12 @@ export class TFit {
     this.Origin = { Left, Top };
     // The backing store in device pixels: each playfield pixel is drawn as
     // an exact Zoom × Zoom block, never smoothed by the browser.
-    const Changed = Zoom !== this.Zoom || this.Canvas.width !== 300 * Zoom;
+    const { Width: FieldWidth, Height: FieldHeight } = this.Playfield;
+    const Changed = Zoom !== this.Zoom || this.Canvas.width !== FieldWidth * Zoom;
     this.Zoom = Zoom;
     if (Changed) {
-      this.Canvas.width = 300 * Zoom;
-      this.Canvas.height = 400 * Zoom;
+      this.Canvas.width = FieldWidth * Zoom;
+      this.Canvas.height = FieldHeight * Zoom;
     }
     for (const Dialog of this.Dialogs) if (!Dialog.Element.hidden) this.PlaceDialog(Dialog);
     this.Form.classList.add('fitted');

@@ -26,6 +26,10 @@ mergeInto(LibraryManager.library, {
     Module.Page.Form2.Show();
   },
 
+  js_LanguageChanged: function(Language) {
+    Module.Page.LanguageChanged(Language);
+  },
+
   js_ShowRules: function() {
     Module.Page.Form3.Show();
   },

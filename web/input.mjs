@@ -2,12 +2,8 @@
 // playfield, and fingers (the first one the pointer with the left button
 // held, a second one's tap the right button).
 
-// The game's keys by their virtual key codes, whatever the modifiers.
-export const KeyP = 80;
-export const KeyF1 = 112;
-export const KeyF2 = 113;
+// The page's own key, beside the game's: M switches the sound.
 export const KeyM = 77;
-const Codes = { KeyP, F1: KeyF1, F2: KeyF2, KeyM };
 
 // The shift state's flags as the game reads them.
 export const Shift = { Shift: 1, Alt: 2, Ctrl: 4, Left: 8, Right: 16, Middle: 32 };
@@ -18,8 +14,11 @@ function KeyShift(Event) {
 }
 
 // Keys reach the game while the game itself has the keyboard focus; the
-// browser's own F1 help, print (Ctrl+P) and the like are held back.
-export function ListenKeys(Form, OnKey) {
+// browser's own F1 help, print (Ctrl+P) and the like are held back. Keys
+// names each key ("P", "F1") with its virtual key code, whatever the
+// modifiers.
+export function ListenKeys(Form, Keys, OnKey) {
+  const Codes = Object.fromEntries(Object.entries(Keys).map(([Name, Code]) => [Name.length === 1 ? `Key${Name}` : Name, Code]));
   Form.addEventListener('keydown', (Event) => {
     const Key = Codes[Event.code] ?? (Object.values(Codes).includes(Event.keyCode) ? Event.keyCode : 0);
     if (!Key || Event.isComposing) return;

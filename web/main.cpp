@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/catalogue.h"
 #include "game/form1.h"
 #include "scores/scorefile.h"
 #include "web/bmp.h"
@@ -86,6 +87,7 @@ public:
     }
 
     void AskName() override { js_AskName(); }
+    void LanguageChanged(int Language) override { js_LanguageChanged(Language); }
     void ShowRules() override { js_ShowRules(); }
     void ShowMessage(const std::string& Text) override
     {
@@ -127,6 +129,8 @@ std::optional<TPage> Page;
 
 // Bytes the page hands the game: a name.
 std::vector<uint8_t> Input;
+// The catalogue as the page last asked for it.
+std::string CatalogueJson;
 
 } // namespace
 
@@ -183,6 +187,14 @@ EMSCRIPTEN_KEEPALIVE void NameEntered(int Count)
         At += Length;
     }
     Page->Form1.NameEntered(Characters);
+}
+
+EMSCRIPTEN_KEEPALIVE void SetLanguage(int Language) { Page->Form1.SetLanguage(Language); }
+
+EMSCRIPTEN_KEEPALIVE const char* Catalogue(int Language)
+{
+    CatalogueJson = TCatalogue::Json(Language);
+    return CatalogueJson.c_str();
 }
 
 // A failure shows its message; the table stays in memory.

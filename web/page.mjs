@@ -1,11 +1,12 @@
-// The page's front of the game: it starts the core (WebAssembly) and hands
-// it the page's parts that web/front.js answers the game with: the canvas,
+// The page's front of the game: it starts the core (WebAssembly), lays the
+// window out and writes its texts from the core's catalogue, and hands the
+// core the page's parts that web/front.js answers the game with: the canvas,
 // the panel's text, the windows, the timers, the sound and the best eight's
 // storage. Built, this module follows the core's own (--extern-post-js),
 // whose CreateCore makes the core.
 import { TActivity, TPageTimer } from './timer.mjs';
 import { TFit } from './fit.mjs';
-import { ListenKeys, ListenPointer, KeyF1, KeyM } from './input.mjs';
+import { ListenKeys, ListenPointer, KeyM } from './input.mjs';
 import { TAudio } from './audio.mjs';
 import { TForm2, TForm3, TMessage } from './windows.mjs';
 import * as Store from './store.mjs';
@@ -55,6 +56,73 @@ function EnterName(Game, Characters) {
 }
 
 const Utf8 = new TextEncoder();
+const FromUtf8 = new TextDecoder();
+
+// The catalogue in Language: everything the window shows and takes.
+function Catalogue(Game, Language) {
+  const At = Game._Catalogue(Language);
+  return JSON.parse(FromUtf8.decode(Game.HEAPU8.subarray(At, Game.HEAPU8.indexOf(0, At))));
+}
+
+const Remembered = 'mubra/language';
+
+// The language the page starts in, by its place in Codes: the address's
+// (?lang=en), else the one the player last switched to here, else the
+// game's own, the first.
+function StartLanguage(Codes) {
+  let Code = new URLSearchParams(location.search).get('lang');
+  if (!Codes.includes(Code)) {
+    try {
+      Code = localStorage.getItem(Remembered);
+    } catch {
+      Code = null;   // a browser that keeps nothing starts in the first
+    }
+  }
+  return Math.max(0, Codes.indexOf(Code));
+}
+
+function RememberLanguage(Code) {
+  try {
+    localStorage.setItem(Remembered, Code);
+  } catch {
+    // A browser that keeps nothing only forgets the choice.
+  }
+}
+
+// The texts of the catalogue where the page names them (index.html's
+// data-text, data-label, data-content), and the page's language.
+function ShowTexts({ language: Language, texts: Texts }) {
+  document.documentElement.lang = Language;
+  for (const Element of document.querySelectorAll('[data-text]')) Element.textContent = Texts[Element.dataset.text];
+  for (const Element of document.querySelectorAll('[data-label]')) Element.setAttribute('aria-label', Texts[Element.dataset.label]);
+  for (const Element of document.querySelectorAll('[data-content]')) Element.content = Texts[Element.dataset.content];
+}
+
+// Every control at its place and in its font at 1 × (data-place names it),
+// each window in its own font and size, the other windows placed beside
+// the game as on the desktop.
+function Lay({ windows: Windows, page: PageControls, font: Font }, Fit) {
+  const Places = { Page: PageControls };
+  for (const [Name, Window] of Object.entries(Windows)) Places[Name] = Window.controls;
+  for (const Element of document.querySelectorAll('[data-place]')) {
+    const [Window, Control] = Element.dataset.place.split('.');
+    const Place = Places[Window][Control];
+    for (const Name of ['left', 'top', 'width', 'height', 'font']) Element.style.setProperty(`--${Name}`, Place[Name]);
+    Element.style.fontWeight = Place.bold ? 'bold' : 'normal';
+  }
+  const Game = Windows.Form1;
+  for (const Element of document.querySelectorAll('[data-window]')) {
+    const Window = Windows[Element.dataset.window];
+    Element.style.setProperty('--font', Font);
+    if (Window === Game) continue;
+    // A window without a client size of its own keeps the page's.
+    if (Window.width) {
+      Element.style.setProperty('--cw', Window.width);
+      Element.style.setProperty('--ch', Window.height);
+    }
+    Fit.AddDialog(Element, Window.left - Game.left, Window.top - Game.top);
+  }
+}
 
 async function Start() {
   const Form1 = $('form1');
@@ -62,8 +130,6 @@ async function Start() {
   const Context = Canvas.getContext('2d', { alpha: false });
   // The frame at its own size, then enlarged into the canvas by whole blocks.
   const Back = document.createElement('canvas');
-  Back.width = 300;
-  Back.height = 400;
   const BackContext = Back.getContext('2d', { alpha: false });
   let FrameAt = 0;         // where the core keeps the last frame presented
   let Shown = null;        // the ImageData over it
@@ -75,10 +141,10 @@ async function Start() {
     if (!FrameAt) return;
     const Buffer = Game.HEAPU8.buffer;
     if (!Shown || Shown.data.buffer !== Buffer || Shown.data.byteOffset !== FrameAt)
-      Shown = new ImageData(new Uint8ClampedArray(Buffer, FrameAt, 300 * 400 * 4), 300, 400);
+      Shown = new ImageData(new Uint8ClampedArray(Buffer, FrameAt, Back.width * Back.height * 4), Back.width);
     const Frame = Shown;
     // At 1 × the frame goes straight to the canvas.
-    if (Canvas.width === 300) {
+    if (Canvas.width === Back.width) {
       Context.putImageData(Frame, 0, 0);
       return;
     }
@@ -86,21 +152,19 @@ async function Start() {
     Context.imageSmoothingEnabled = false;
     Context.drawImage(Back, 0, 0, Canvas.width, Canvas.height);
   };
-  const Fit = new TFit(Form1, Canvas, Paint);
 
   const Activity = new TActivity();
   const Audio = new TAudio();
   const Form2 = new TForm2($('form2'));
   const Form3 = new TForm3($('form3'));
   const Message = new TMessage($('message'));
-  Fit.AddDialog($('form3'), 113, 32);
-  Fit.AddDialog($('form2'), 119, 97);
-  Fit.AddDialog($('message'), 61, 150);
 
   const Lines = ['label6', 'label7', 'label8', 'label9', 'label10', 'label11', 'label12', 'label13'].map($);
   const DesignedLines = Lines.map((Line) => Line.textContent);
 
   let Game = null;
+  let Codes = [];          // the catalogue's languages
+  let Language = 0;        // the game's, as it last told the page
   const Timers = [];
   let Unsaved = false;     // a name entered since the page was last hidden
   let Chosen = null;       // a chosen file that the storage refused, while the game reads it
@@ -119,10 +183,28 @@ async function Start() {
     Store,
     Timers,
     ReadScoreFile: () => Chosen ?? Store.ReadBytes(),
+    LanguageChanged(Now) {
+      Language = Now;
+      ShowTexts(Catalogue(Game, Language));
+    },
   });
+  // What does not change with the language: the layout, the keys, the
+  // playfield's size and the effects.
+  const First = Catalogue(Game, 0);
+  const { playfield: Playfield, keys: Keys } = First;
+  Codes = First.languages;
+  Back.width = Playfield.width;
+  Back.height = Playfield.height;
+  const Fit = new TFit(Form1, Canvas, {
+    Window: { Width: First.windows.Form1.width, Height: First.windows.Form1.height },
+    Playfield: { Width: Playfield.width, Height: Playfield.height },
+  }, Paint);
+  Lay(First, Fit);
+  Audio.Effects = First.effects;
   Timers[0] = new TPageTimer(Activity, () => Game._TimerFired(0));
   Timers[1] = new TPageTimer(Activity, () => Game._TimerFired(1));
   Game._Start(Seed());
+  Game._SetLanguage(StartLanguage(Codes));
   Game._ApplicationActive(Activity.Active ? 1 : 0);
   Game._InitSoundOn(Audio.On ? 1 : 0);
   Game._FormCreate();
@@ -153,19 +235,22 @@ async function Start() {
   });
 
   const Command = (Key, Shift, Repeat) => {
+    // Holding M or L down switches once.
     if (Key === KeyM) {
-      // Holding M down switches the sound once.
       if (Repeat) return;
       Audio.SetOn(!Audio.On);
       Game._SetSoundOn(Audio.On ? 1 : 0);
       return;
     }
+    if (Key === Keys.L && Repeat) return;
     Game._FormKeyDown(Key, Shift);
+    if (Key === Keys.L) RememberLanguage(Codes[Language]);
   };
-  ListenKeys(Form1, Command);
+  ListenKeys(Form1, { ...Keys, M: KeyM }, Command);
+  // A key line tapped is its key pressed.
   for (const Label of document.querySelectorAll('.key')) {
     Label.addEventListener('click', () => {
-      Command({ F1: KeyF1, F2: 113, P: 80 }[Label.dataset.key], 0, false);
+      Command(Keys[Label.dataset.key], 0, false);
       if (Label.dataset.key !== 'F1') Form1.focus();
     });
   }

@@ -1,26 +1,6 @@
-// The game's other windows inside the page: the rules "Pravidlá hry", the
-// name prompt "Hurá, hurá, hurá" and the message box. Each is made once
-// and only hidden when closed, like the desktop's.
-
-const Rules = [
-  'Princíp hry:',
-  '',
-  'Je treba chytať kvapky a napájať mubru, aby nezdochla smädom. Stav jej napojenosti ',
-  'vidíte nad ňou.',
-  'Pozor si treba dávať na zelené kvapky. Jediná kvapka otrávi obsah vedra. Keď je voda ',
-  'vo vedre otrávená, na vedre bliká symbol lebky.',
-  '',
-  'Ovládanie:',
-  '',
-  'Pohybom myši po obrázku pohybujete sedliakom s vedrom.',
-  'Ľavé tlačítko myši = keď ste pri mubre, mubra pije',
-  'Pravé tlačítko myši = vyliatie obsahu vedra (tým sa zbavujete otrávenej vody)',
-  '',
-  'To je asi všetko.',
-  '',
-  // The last line's leading spaces push it to the right.
-  ' '.repeat(107) + 'Takže veľa šťastia',
-];
+// The game's other windows inside the page: the rules, the name prompt and
+// the message box, their texts from the core's catalogue (page.mjs). Each
+// is made once and only hidden when closed, like the desktop's.
 
 // Drags a window by its title bar, within the browser's window.
 function Draggable(Element) {
@@ -96,7 +76,6 @@ export class TForm3 {
   constructor(Element) {
     this.Element = Element;
     this.Memo1 = Element.querySelector('#memo1');
-    this.Memo1.value = Rules.join('\n');
     Element.querySelector('.close').addEventListener('click', () => this.Hide());
     Element.addEventListener('keydown', (Event) => {
       if (Event.key === 'F1') Event.preventDefault();

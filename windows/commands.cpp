@@ -1,22 +1,25 @@
-// The main window's keys and close, handed to the game.
+// The main window's keys and close, handed to the game; the language the player switched to, remembered.
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "game/catalogue.h"
 #include "presentation/main.h"
+#include "presentation/settings.h"
 
 int TMainWindow::VirtualKey(const QKeyEvent& Event)
 {
     switch (Event.key()) {
-    case Qt::Key_P: return KeyP;
-    case Qt::Key_F1: return KeyF1;
-    case Qt::Key_F2: return KeyF2;
+    case Qt::Key_P: return TForm1::KeyP;
+    case Qt::Key_F1: return TForm1::KeyF1;
+    case Qt::Key_F2: return TForm1::KeyF2;
+    case Qt::Key_L: return TForm1::KeyL;
     default: return 0;
     }
 }
 
 void TMainWindow::keyPressEvent(QKeyEvent* Event)
 {
-    if (ViewKeyPress(*Event) || SoundKey(Event))
+    if (ViewKeyPress(*Event) || SoundKey(Event) || LanguageKey(Event))
         return;
     // The game's keys by their virtual key codes, whatever the modifiers;
     // every auto-repeat repeats the command.
@@ -29,11 +32,25 @@ void TMainWindow::keyPressEvent(QKeyEvent* Event)
     Shift.setFlag(TShiftFlag::ssShift, Event->modifiers() & Qt::ShiftModifier);
     Shift.setFlag(TShiftFlag::ssAlt, Event->modifiers() & Qt::AltModifier);
     Shift.setFlag(TShiftFlag::ssCtrl, Event->modifiers() & Qt::ControlModifier);
-    FormKeyDown(Key, Shift);
+    Form1.FormKeyDown(Key, Shift);
+}
+
+bool TMainWindow::LanguageKey(const QKeyEvent* Event)
+{
+    // Held down, L switches once; the choice is kept for the next run.
+    if (VirtualKey(*Event) != TForm1::KeyL)
+        return false;
+    if (Event->isAutoRepeat())
+        return true;
+    Form1.FormKeyDown(TForm1::KeyL, {});
+    TSettings Choices = TSettings::Load();
+    Choices.Language = TCatalogue::Code(Form1.Language());
+    Choices.Save();
+    return true;
 }
 
 void TMainWindow::closeEvent(QCloseEvent* Event)
 {
-    FormClose();
+    Form1.FormClose();
     Event->accept();
 }

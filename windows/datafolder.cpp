@@ -4,6 +4,7 @@
 #include <QDir>
 #include <stdexcept>
 
+#include "game/catalogue.h"
 #include "windows/buildinfo.h"
 
 QString DataFolder()
@@ -20,13 +21,12 @@ bool EnterFolder(const QString& Folder)
     return QDir().mkpath(Folder) && QDir::setCurrent(Folder);
 }
 
-void EnterDataFolder()
+void EnterDataFolder(int Language)
 {
     if constexpr (MubraKeepsScoresInDataFolder) {
         const QString Folder = DataFolder();
         if (!EnterFolder(Folder)) {
-            throw std::runtime_error(
-                QStringLiteral("Nemôžem vytvoriť priečinok pre score osem najlepších:\n%1").arg(Folder).toStdString());
+            throw std::runtime_error(TCatalogue::Text(Language, TText::Form1FolderFailed, {Folder.toStdString()}));
         }
     }
 }

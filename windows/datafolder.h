@@ -12,5 +12,5 @@ bool EnterFolder(const QString& Folder);
 
 // In a build made for installing, enters DataFolder() before the main
 // window reads "score.scr", and throws std::runtime_error naming the folder
-// when it cannot. Any other build stays in the folder it was started from.
-void EnterDataFolder();
+// (in Language, TCatalogue's) when it cannot. Any other build stays in the folder it was started from.
+void EnterDataFolder(int Language);

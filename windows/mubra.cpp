@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "presentation/main.h"
+#include "presentation/settings.h"
 #include "scores/dialog.h"
 #include "windows/datafolder.h"
 #include "windows/options.h"
@@ -13,7 +14,8 @@
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<int> Status = HandleCommandLine(argc, argv)) {
+    std::optional<int> Language;
+    if (const std::optional<int> Status = HandleCommandLine(argc, argv, Language)) {
         return *Status;
     }
     // A whole-number device pixel ratio scales the playfield by whole pixels.
@@ -23,8 +25,9 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("mubra"));
 
     try {
-        EnterDataFolder();
-        TMainWindow Form1;
+        const int Speaking = StartLanguage(Language);
+        EnterDataFolder(Speaking);
+        TMainWindow Form1(Speaking);
         TForm2 Form2;
         TForm3 Form3;
         Form1.Form2 = &Form2;

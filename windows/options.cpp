@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "game/catalogue.h"
 #include "windows/buildinfo.h"
 
 namespace {
@@ -21,6 +22,7 @@ Controls:
   F1                     the rules ("F1: Pomoc")
   F2                     a new game ("F2: Nová hra")
   P                      pause, and go on ("P: Pauza")
+  L                      the game in English, and back in Slovak ("L: English")
   Ctrl+Plus, Ctrl+Minus  zoom in, zoom out by one whole step
   Ctrl+0                 back to 1x
   F11                    full screen and back; Escape leaves it too
@@ -41,9 +43,19 @@ void Print(std::FILE* Stream, const QString& Text)
     std::fputs(Text.toLocal8Bit().constData(), Stream);
 }
 
+// The catalogue's codes: "en|sk".
+QString LanguageCodes()
+{
+    QStringList Codes;
+    for (int Language = 0; Language < TCatalogue::Count; ++Language)
+        Codes << QString::fromLatin1(TCatalogue::Code(Language));
+    Codes.sort();
+    return Codes.join(QLatin1Char('|'));
+}
+
 } // namespace
 
-std::optional<int> HandleCommandLine(int argc, char* argv[])
+std::optional<int> HandleCommandLine(int argc, char* argv[], std::optional<int>& Language)
 {
     // Without arguments there is nothing to read, and no application object
     // need be made before the game's own.
@@ -60,6 +72,11 @@ std::optional<int> HandleCommandLine(int argc, char* argv[])
                                   QStringLiteral("Show this help and leave."));
     const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and leave."));
+    const QCommandLineOption LanguageOption(
+        QStringLiteral("language"),
+        QStringLiteral("The game's texts in this language for this run: %1. Without it the game speaks the "
+                       "language L last switched to, at first Slovak.").arg(LanguageCodes()),
+        LanguageCodes());
     // A desktop's session manager restarts the game it saved with Qt's own
     // "-session ID", which the application object reads later; words after
     // a single dash are options, as Qt's are.
@@ -68,6 +85,7 @@ std::optional<int> HandleCommandLine(int argc, char* argv[])
     Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     Parser.addOption(Help);
     Parser.addOption(Version);
+    Parser.addOption(LanguageOption);
     Parser.addOption(Session);
 
     const bool Parsed = Parser.parse(QCoreApplication::arguments());
@@ -82,6 +100,14 @@ std::optional<int> HandleCommandLine(int argc, char* argv[])
         Print(stdout, Parser.helpText() + QString::fromUtf8(Keys) +
                           QStringLiteral("\nThe best eight are kept in %1.\n").arg(ScoresPlace()));
         return 0;
+    }
+    if (Parser.isSet(LanguageOption)) {
+        Language = TCatalogue::LanguageOf(Parser.value(LanguageOption).toStdString());
+        if (!Language) {
+            Print(stderr, QStringLiteral("mubra: Unknown language '%1', not one of %2.\n")
+                              .arg(Parser.value(LanguageOption), LanguageCodes()) + Parser.helpText());
+            return UsageError;
+        }
     }
     if (Parser.isSet(Version)) {
         Print(stdout, QStringLiteral("mubra %1\n").arg(QString::fromUtf8(MubraVersion)));

@@ -2,16 +2,16 @@
 #include "windows/pomoc.h"
 
 #include <QKeyEvent>
-#include <QStringList>
 
+#include "game/catalogue.h"
 #include "presentation/controls.h"
 
 TForm3::TForm3()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("Pravidlá hry"));
     move(FormPlace);
+    Memo1.setObjectName(QStringLiteral("Memo1"));
     // Closing the main window ends the game also while the rules are open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -20,7 +20,7 @@ TForm3::TForm3()
     Memo1.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1.setPlainText(Rules());
+    SetLanguage(TCatalogue::Slovak);
     SetZoom(1);
     Memo1.setFocus();
 }
@@ -28,7 +28,7 @@ TForm3::TForm3()
 void TForm3::SetZoom(int Zoom)
 {
     setFixedSize(QSize(ClientWidth, ClientHeight) * Zoom);
-    PlaceControls(*this, {{&Memo1, {0, 0, 420, 217}}}, Zoom);
+    PlaceControls(*this, TLayout::Form3, Zoom);
     // The rules were broken into lines for a narrower face than the one
     // that stands in for it here; slightly tighter letters and margins keep
     // each stored line on one line at every zoom, so that all of it fits.
@@ -38,29 +38,18 @@ void TForm3::SetZoom(int Zoom)
     Memo1.document()->setDocumentMargin(2 * Zoom);
 }
 
-QString TForm3::Rules()
+void TForm3::SetLanguage(int Language)
 {
-    // The trailing spaces of the third and fifth lines are the game's own;
-    // the last line's leading spaces push it to the right.
-    const QStringList Lines{
-        QStringLiteral("Princíp hry:"),
-        QString(),
-        QStringLiteral("Je treba chytať kvapky a napájať mubru, aby nezdochla smädom. Stav jej napojenosti "),
-        QStringLiteral("vidíte nad ňou."),
-        QStringLiteral("Pozor si treba dávať na zelené kvapky. Jediná kvapka otrávi obsah vedra. Keď je voda "),
-        QStringLiteral("vo vedre otrávená, na vedre bliká symbol lebky."),
-        QString(),
-        QStringLiteral("Ovládanie:"),
-        QString(),
-        QStringLiteral("Pohybom myši po obrázku pohybujete sedliakom s vedrom."),
-        QStringLiteral("Ľavé tlačítko myši = keď ste pri mubre, mubra pije"),
-        QStringLiteral("Pravé tlačítko myši = vyliatie obsahu vedra (tým sa zbavujete otrávenej vody)"),
-        QString(),
-        QStringLiteral("To je asi všetko."),
-        QString(),
-        QString(107, QLatin1Char(' ')) + QStringLiteral("Takže veľa šťastia"),
-    };
-    return Lines.join(QLatin1Char('\n'));
+    setWindowTitle(QString::fromUtf8(TCatalogue::Text(Language, TText::Form3Caption)));
+    Memo1.setPlainText(Rules(Language));
+}
+
+QString TForm3::Rules(int Language)
+{
+    // Sixteen lines, each broken where the game broke it; the trailing
+    // spaces of the third and fifth are the game's own, and the last line's
+    // leading spaces push it to the right.
+    return QString::fromUtf8(TCatalogue::Text(Language, TText::Form3Memo1));
 }
 
 void TForm3::keyPressEvent(QKeyEvent* Event)

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 
+#include "game/layout.h"
+
 class QKeyEvent;
 
 // The rules window: shown by F1, hidden again when closed. It has no keys
@@ -10,18 +12,19 @@ class QKeyEvent;
 class TForm3 : public QDialog
 {
 public:
-    // Where it opens beside the game's window at its place (79, 75).
-    static constexpr QPoint FormPlace{192, 107};
-    static constexpr int ClientWidth = 423;
-    static constexpr int ClientHeight = 220;
+    static constexpr QPoint FormPlace{TLayout::Form3.Left, TLayout::Form3.Top};
+    static constexpr int ClientWidth = TLayout::Form3.ClientWidth;
+    static constexpr int ClientHeight = TLayout::Form3.ClientHeight;
 
     TForm3();
     // The window and its text grown by a whole zoom.
     void SetZoom(int Zoom);
+    // The title and the rules in Language (TCatalogue); Slovak until told otherwise.
+    void SetLanguage(int Language);
 
     QPlainTextEdit Memo1{this};
 
-    static QString Rules();
+    static QString Rules(int Language);
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;

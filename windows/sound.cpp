@@ -7,7 +7,7 @@
 
 void TMainWindow::SoundCreate()
 {
-    Sound.SetOn(TSettings::Load().Sound);
+    Form1.Sound.SetOn(TSettings::Load().Sound);
 }
 
 bool TMainWindow::SoundKey(const QKeyEvent* Event)
@@ -19,9 +19,9 @@ bool TMainWindow::SoundKey(const QKeyEvent* Event)
     if (Event->isAutoRepeat())
         return true;
     TSettings Choices = TSettings::Load();
-    Choices.Sound = !Sound.On();
+    Choices.Sound = !Form1.Sound.On();
     Choices.Save();
-    SetSoundOn(Choices.Sound);
+    Form1.SetSoundOn(Choices.Sound);
     return true;
 }
 

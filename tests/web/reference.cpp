@@ -98,6 +98,7 @@ public:
         LinesShown = true;
     }
     void AskName() override { Asked = true; }
+    void LanguageChanged(int) override {}
     void ShowRules() override {}
     void ShowMessage(const std::string&) override {}
     void Play(TEffect Effect) override { Effects.push_back(static_cast<int>(Effect)); }
