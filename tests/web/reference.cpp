@@ -1,6 +1,7 @@
 // The page's reference: the core run natively, as the desktop runs it, for what the browser tests compare.
 //
-//   web_reference frames SEED TICKS      the intro's frame, and the paused frame after 1..TICKS ticks
+//   web_reference frames SEED TICKS [LANG]  the intro's frame, and the paused frame after 1..TICKS ticks
+//   web_reference catalogue LANG         the catalogue the page takes from the core
 //   web_reference game SEED X LATEST     a game with the farmer brought to X before tick 1..LATEST
 //   web_reference seek X LATEST          the first seed whose games above all end in the best eight
 //   web_reference scores NAME POINTS ... two games in turn, each entering one name, sharing one file
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/catalogue.h"
 #include "game/form1.h"
 #include "game/sprites.h"
 #include "scores/scorefile.h"
@@ -123,9 +125,11 @@ private:
 // One page: the front and the game, created and shown as the page does.
 struct TRun
 {
-    explicit TRun(uint32_t Seed, std::shared_ptr<std::optional<TBytes>> File = std::make_shared<std::optional<TBytes>>())
+    explicit TRun(uint32_t Seed, std::shared_ptr<std::optional<TBytes>> File = std::make_shared<std::optional<TBytes>>(),
+                  int Language = TCatalogue::Slovak)
         : Front(Seed, std::move(File))
     {
+        Form1.SetLanguage(Language);
         Form1.Sound.SetOn(true);
         Form1.FormCreate();
         Form1.FormShow();
@@ -154,14 +158,14 @@ struct TRun
     TForm1 Form1{Front};
 };
 
-std::string Frames(uint32_t Seed, int Ticks)
+std::string Frames(uint32_t Seed, int Ticks, int Language)
 {
     std::ostringstream Out;
-    TRun Intro(Seed);
+    TRun Intro(Seed, std::make_shared<std::optional<TBytes>>(), Language);
     Intro.Form1.TimerFired(TTimerId::Intro);
     Out << "{\"intro\":" << Intro.Front.LastFrame << ",\"paused\":[";
     for (int K = 1; K <= Ticks; ++K) {
-        TRun Run(Seed);
+        TRun Run(Seed, std::make_shared<std::optional<TBytes>>(), Language);
         Run.Form1.FormKeyDown(TForm1::KeyF2, {});
         for (int T = 0; T < K; ++T)
             Run.Tick();
@@ -271,7 +275,7 @@ std::string Sprite(std::size_t Index)
 
 int Usage()
 {
-    std::fputs("usage: web_reference frames SEED TICKS | game SEED X LATEST | seek X LATEST"
+    std::fputs("usage: web_reference frames SEED TICKS [LANG] | catalogue LANG | game SEED X LATEST | seek X LATEST"
                " | scores NAME POINTS... | load HEX | sprite INDEX\n",
                stderr);
     return 2;
@@ -286,8 +290,12 @@ int main(int argc, char** argv)
         return Usage();
     const auto Number = [&](std::size_t I) { return std::stoi(Args.at(I)); };
     std::string Result;
-    if (Args[0] == "frames" && Args.size() == 3)
-        Result = Frames(static_cast<uint32_t>(Number(1)), Number(2));
+    // A language by its code; an unknown one is none of the game's.
+    const auto Language = [&](std::size_t I) { return TCatalogue::LanguageOf(Args.at(I)).value_or(-1); };
+    if (Args[0] == "frames" && (Args.size() == 3 || Args.size() == 4))
+        Result = Frames(static_cast<uint32_t>(Number(1)), Number(2), Args.size() == 4 ? Language(3) : TCatalogue::Slovak);
+    else if (Args[0] == "catalogue" && Args.size() == 2 && Language(1) >= 0)
+        Result = TCatalogue::Json(Language(1));
     else if (Args[0] == "game" && Args.size() == 4)
         Result = Game(static_cast<uint32_t>(Number(1)), Number(2), Number(3));
     else if (Args[0] == "seek" && Args.size() == 3)
