@@ -58,10 +58,15 @@ function EnterName(Game, Characters) {
 const Utf8 = new TextEncoder();
 const FromUtf8 = new TextDecoder();
 
-// The catalogue in Language: everything the window shows and takes.
+// The catalogue in Language: everything the window shows and takes; read
+// from the core once a language.
+const Catalogues = [];
 function Catalogue(Game, Language) {
-  const At = Game._Catalogue(Language);
-  return JSON.parse(FromUtf8.decode(Game.HEAPU8.subarray(At, Game.HEAPU8.indexOf(0, At))));
+  if (!Catalogues[Language]) {
+    const At = Game._Catalogue(Language);
+    Catalogues[Language] = JSON.parse(FromUtf8.decode(Game.HEAPU8.subarray(At, Game.HEAPU8.indexOf(0, At))));
+  }
+  return Catalogues[Language];
 }
 
 const Remembered = 'mubra/language';
