@@ -75,7 +75,7 @@ int main(int argc, char* argv[])
     QTemporaryDir Dir;
     QDir::setCurrent(Dir.path());
     TMainWindow Form;
-    Form.FormShow();
+    Form.Form1.FormShow();
     constexpr int Runs = 4000;
 
     QImage From(300, 400, QImage::Format_RGB32);
@@ -84,13 +84,13 @@ int main(int argc, char* argv[])
     const double Copy = MedianMicroseconds(Runs, [&](int) {
         std::memcpy(To.bits(), From.constBits(), static_cast<std::size_t>(From.sizeInBytes()));
     });
-    const double Frame = MedianMicroseconds(Runs, [&](int Run) { FullFrame(Form, Run); });
+    const double Frame = MedianMicroseconds(Runs, [&](int Run) { FullFrame(Form.Form1, Run); });
 
-    Form.ResetGame();
+    Form.Form1.ResetGame();
     Form.RandomSource = [](int) { return 1; };   // no new drops: KeepBusy keeps forty
     const double Tick = MedianMicroseconds(Runs, [&](int) {
-        KeepBusy(Form);
-        Form.DXTimer1Timer(&Form.DXTimer1, 0);
+        KeepBusy(Form.Form1);
+        Form.Form1.DXTimer1Timer(&Form.Form1.DXTimer1, 0);
     });
 
     std::printf("(a) bare copy of one 300 x 400 RGB32 frame: %8.2f us\n", Copy);

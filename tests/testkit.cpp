@@ -194,7 +194,7 @@ TGame::TGame()
 TWindowGame::TWindowGame()
     : Form(std::make_unique<TMainWindow>())
 {
-    Form->FormShow();
+    Form->Form1.FormShow();
 }
 
 bool TGame::Drawn(int Index, int X, int Y, QRect Part) const

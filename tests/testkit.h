@@ -163,7 +163,7 @@ struct TWindowGame
     TMainWindow& operator*() { return *Form; }
     TMainWindow* operator->() { return Form.get(); }
 
-    void Tick() { Form->DXTimer1Timer(&Form->DXTimer1, 0); }
+    void Tick() { Form->Form1.DXTimer1Timer(&Form->Form1.DXTimer1, 0); }
 };
 
 // The whole program as it starts: three windows, the main one shown, its

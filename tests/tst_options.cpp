@@ -28,6 +28,8 @@ private slots:
         const QStringList Help{QStringLiteral("Usage: "), QStringLiteral("  -h, --help"), QStringLiteral("  -v, --version"),
                                QStringLiteral("F2                     a new game (\"F2: Nová hra\")"),
                                QStringLiteral("M                      sound off and on"),
+                               QStringLiteral("  --language <en|sk>"),
+                               QStringLiteral("L                      the game in English, and back in Slovak"),
                                QStringLiteral("The best eight are kept in ")};
         const QStringList Usage{QStringLiteral("Usage: "), QStringLiteral("  -h, --help"), QStringLiteral("  -v, --version")};
         QTest::newRow("--help") << QStringList{"--help"} << 0 << Help << QStringList{};
@@ -42,6 +44,13 @@ private slots:
                                      << (QStringList{"mubra: Unexpected argument 'score.scr'.\n"} + Usage);
         QTest::newRow("a value for --version") << QStringList{"--version=2"} << 2 << QStringList{}
                                                << (QStringList{"mubra: Unexpected value after '--version'.\n"} + Usage);
+        QTest::newRow("a language there is no catalogue for")
+            << QStringList{"--language", "de"} << 2 << QStringList{}
+            << (QStringList{"mubra: Unknown language 'de', not one of en|sk.\n"} + Usage);
+        QTest::newRow("--language without its code") << QStringList{"--language"} << 2 << QStringList{}
+                                                     << (QStringList{"mubra: Missing value after '--language'.\n"} + Usage);
+        QTest::newRow("--language with --version") << QStringList{"--language=en", "--version"} << 0
+                                                   << QStringList{Version} << QStringList{};
         QTest::newRow("single-dash words") << QStringList{"-version"} << 0 << QStringList{Version} << QStringList{};
         QTest::newRow("Qt's own options are not taken") << QStringList{"-platform", "offscreen"} << 2 << QStringList{}
                                                         << QStringList{"mubra: Unknown option 'platform'.\n"};

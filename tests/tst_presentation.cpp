@@ -175,16 +175,16 @@ private slots:
         QVERIFY(Game->windowFlags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(Game->font().pixelSize(), 11);
         QVERIFY(QFontInfo(Game->font()).family() != QStringLiteral("MS Sans Serif"));   // a real face stands in
-        QCOMPARE(Game->DXTimer1.Interval(), 75);
-        QCOMPARE(Game->DXTimer2.Interval(), 1000);
-        QVERIFY(Game->DXTimer1.ActiveOnly() && Game->DXTimer2.ActiveOnly());
+        QCOMPARE(Game->Form1.DXTimer1.Interval(), 75);
+        QCOMPARE(Game->Form1.DXTimer2.Interval(), 1000);
+        QVERIFY(Game->Form1.DXTimer1.ActiveOnly() && Game->Form1.DXTimer2.ActiveOnly());
     }
 
     void scoreLabelSizesItself()
     {
         TWindowGame Game;
-        Game->ResetGame();
-        Game->AddScore(-1234);
+        Game->Form1.ResetGame();
+        Game->Form1.AddScore(-1234);
         QCOMPARE(Game->Label2.text(), QStringLiteral("-1234"));
         QVERIFY(Game->Label2.width() >= Game->Label2.fontMetrics().horizontalAdvance(QStringLiteral("-1234")));
     }
@@ -193,14 +193,14 @@ private slots:
     {
         TWorkDir Dir;
         TMainWindow Form;
-        QVERIFY(Form.DXTimer2.Enabled());
+        QVERIFY(Form.Form1.DXTimer2.Enabled());
         Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&Form));
         QImage Black(300, 400, QImage::Format_RGB32);
         Black.fill(Qt::black);
         QCOMPARE(Form.Playfield.Presented(), Black);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!Form.DXTimer2.Enabled(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Form.Form1.DXTimer2.Enabled(), 3000);
         // The level 1 background with the three captions in blue.
         TGame Intro;
         Intro->DXDraw1.Draw(Intro->BmpList.Items[0], 0, 0);
@@ -210,8 +210,8 @@ private slots:
         Intro->DXDraw1.Canvas().Release();
         QCOMPARE(Form.Playfield.Presented(), ImageOf(Intro->DXDraw1.Surface()));
 
-        Blank(Form);
-        Form.DXDraw1.Flip();
+        Blank(Form.Form1);
+        Form.Form1.DXDraw1.Flip();
         QTest::qWait(1300);
         QCOMPARE(Form.Playfield.Presented(), Black);
     }

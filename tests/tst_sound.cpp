@@ -197,22 +197,22 @@ private slots:
     void mSwitchesAndRemembers()
     {
         TWindowGame Game;
-        QVERIFY(Game->Sound.On());
+        QVERIFY(Game->Form1.Sound.On());
         QTest::keyClick(Game.Form.get(), Qt::Key_M);
-        QVERIFY(!Game->Sound.On());
+        QVERIFY(!Game->Form1.Sound.On());
         QVERIFY(!TSettings::Load().Sound);
         // Holding M down switches once.
         QKeyEvent Repeat(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"), true);
         QApplication::sendEvent(Game.Form.get(), &Repeat);
-        QVERIFY(!Game->Sound.On());
+        QVERIFY(!Game->Form1.Sound.On());
         QTest::keyClick(Game.Form.get(), Qt::Key_M, Qt::ShiftModifier);
-        QVERIFY(Game->Sound.On());
+        QVERIFY(Game->Form1.Sound.On());
         QVERIFY(TSettings::Load().Sound);
 
         // A new window starts with the remembered choice.
         QTest::keyClick(Game.Form.get(), Qt::Key_M);
         TWindowGame Next;
-        QVERIFY(!Next->Sound.On());
+        QVERIFY(!Next->Form1.Sound.On());
         TSettings Choices = TSettings::Load();
         Choices.Sound = true;
         QVERIFY(Choices.Save());
@@ -221,15 +221,15 @@ private slots:
     void mLeavesTheGameAlone()
     {
         TWindowGame Game;
-        Game->FormKeyDown(TForm1::KeyF2, {});
-        Game->Score = 7;
+        Game->Form1.FormKeyDown(TForm1::KeyF2, {});
+        Game->Form1.Score = 7;
         QTest::keyClick(Game.Form.get(), Qt::Key_M);
-        QVERIFY(Game->DXTimer1.Enabled());
-        QCOMPARE(Game->Score, 7);
+        QVERIFY(Game->Form1.DXTimer1.Enabled());
+        QCOMPARE(Game->Form1.Score, 7);
         QTest::keyClick(Game.Form.get(), Qt::Key_P, Qt::ControlModifier);
-        QVERIFY(!Game->DXTimer1.Enabled());
+        QVERIFY(!Game->Form1.DXTimer1.Enabled());
         QTest::keyClick(Game.Form.get(), Qt::Key_M);
-        QVERIFY(!Game->DXTimer1.Enabled());
+        QVERIFY(!Game->Form1.DXTimer1.Enabled());
     }
 
     // The effects as built into the program: 16-bit mono, silent at both
@@ -297,11 +297,11 @@ private slots:
         qputenv("PULSE_SERVER", "unix:/nonexistent/mubra-test-socket");
         TWindowGame Game;
         Game->ConnectSound();
-        Game->FormKeyDown(TForm1::KeyF2, {});
+        Game->Form1.FormKeyDown(TForm1::KeyF2, {});
         QTest::qWait(200);
-        Game->Sound.Play(TEffect::Plink);
+        Game->Form1.Sound.Play(TEffect::Plink);
         Game.Tick();
-        QVERIFY(Game->DXTimer1.Enabled());
+        QVERIFY(Game->Form1.DXTimer1.Enabled());
     }
 
     // A server named in the configuration that answers no client (every

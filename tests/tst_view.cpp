@@ -259,18 +259,18 @@ private slots:
         TView Program;
         Program->SetWindowZoom(Zoom);
         Program.Key(Qt::Key_F2, Qt::NoModifier);
-        Program->BucketLevel = 10;
+        Program->Form1.BucketLevel = 10;
         Program.Point(QPointF(150 * Zoom, 200 * Zoom));
-        QCOMPARE(Program->FarmerX, 130);
+        QCOMPARE(Program->Form1.FarmerX, 130);
         Program.Point(QPointF(241 * Zoom - 1, 380 * Zoom));
         Program.Point(QPointF(241 * Zoom - 1, 380 * Zoom), QEvent::MouseButtonPress, Qt::LeftButton);
-        QCOMPARE(Program->FarmerX, 220);
-        QVERIFY(!Program->RightCowDrinking);
+        QCOMPARE(Program->Form1.FarmerX, 220);
+        QVERIFY(!Program->Form1.RightCowDrinking);
         Program.Point(QPointF(241 * Zoom, 380 * Zoom), QEvent::MouseButtonRelease, Qt::LeftButton);
         Program.Point(QPointF(241 * Zoom, 380 * Zoom));
         Program.Point(QPointF(241 * Zoom, 380 * Zoom), QEvent::MouseButtonPress, Qt::LeftButton);
-        QCOMPARE(Program->FarmerX, 221);
-        QVERIFY(Program->RightCowDrinking);
+        QCOMPARE(Program->Form1.FarmerX, 221);
+        QVERIFY(Program->Form1.RightCowDrinking);
     }
 
     void everyWindowGrows_data()
@@ -309,7 +309,7 @@ private slots:
                 ++Controls;
             }
         }
-        QCOMPARE(Controls, 15 + 4 + 1);
+        QCOMPARE(Controls, 16 + 4 + 1);
 
         // The rules keep their 16 lines, each on one line, all in sight.
         Large.Key(Qt::Key_F1, Qt::NoModifier);
@@ -354,13 +354,13 @@ private slots:
             Program.Tick();
         QCOMPARE(Program.Shown(), Program.Blocks(2));
         const QImage Frame = Program->Playfield.Presented();
-        const uint16_t Water = Program->Cows[2].Water;
-        const int32_t FarmerX = Program->FarmerX;
+        const uint16_t Water = Program->Form1.Cows[2].Water;
+        const int32_t FarmerX = Program->Form1.FarmerX;
         Program.Key(Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(Program->WindowZoom, 3);
-        QVERIFY(Program->DXTimer1.Enabled());
-        QCOMPARE(Program->Cows[2].Water, Water);
-        QCOMPARE(Program->FarmerX, FarmerX);
+        QVERIFY(Program->Form1.DXTimer1.Enabled());
+        QCOMPARE(Program->Form1.Cows[2].Water, Water);
+        QCOMPARE(Program->Form1.FarmerX, FarmerX);
         QCOMPARE(Program->Playfield.Presented(), Frame);
         QCOMPARE(Program.Shown(), Program.Blocks(3));
         // What the next frame changes is repainted, scaled, and little else.
@@ -379,7 +379,7 @@ private slots:
         QVERIFY(Area(Paints.Region) < 900 * 1200 / 2);
         QCOMPARE(Program.Shown(), Program.Blocks(3));
         Program.Key(Qt::Key_P, Qt::ControlModifier);   // still the pause
-        QVERIFY(!Program->DXTimer1.Enabled());
+        QVERIFY(!Program->Form1.DXTimer1.Enabled());
     }
 
     void zoomedBeforeItIsShown()
@@ -387,7 +387,7 @@ private slots:
         // A window zoomed before it was ever shown presents at its zoom.
         TWindowGame Game;
         Game->SetWindowZoom(2);
-        Game->ResetGame();
+        Game->Form1.ResetGame();
         Game.Tick();
         const QImage& Frame = Game->Playfield.Presented();
         QCOMPARE(Game->Playfield.grab().toImage().convertToFormat(QImage::Format_RGB32),
@@ -466,8 +466,8 @@ private slots:
             PromptAt = Modal->geometry().topLeft();
             Program.Form2.close();
         });
-        Program->Score = 10;
-        Program->CheckScore();
+        Program->Form1.Score = 10;
+        Program->Form1.CheckScore();
         QCOMPARE(Handler.Opened, 1);
         QCOMPARE(PromptAt, Expected(Prompt, Program.Form2));
     }

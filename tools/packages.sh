@@ -28,8 +28,9 @@ mubra_install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
 }
 
-# What building and playing the game needs.
-MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libxcb1-dev libpulse-dev fonts-liberation)
+# What building and playing the game needs; Python with polib turns the
+# texts' catalogues (assets/texts/*.po) into the core's tables.
+MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libxcb1-dev libpulse-dev fonts-liberation python3 python3-polib)
 
 # What the tests need besides: a real X server to act on, a private sound
 # server to record from, the fuzzer's compiler and runtime, the validators
@@ -44,10 +45,10 @@ MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
                      desktop-file-utils appstream util-linux acl strace dpkg-dev lintian
                      emscripten)
 
-# What building the web page needs: Emscripten for the core, Python's font
-# tools (with Brotli for WOFF2) to cut the font down, the font itself, and
+# What building the web page needs: Emscripten for the core and polib for
+# its texts, Python's font tools (with Brotli for WOFF2) to cut the font down, the font itself, and
 # SoX to pack the sounds.
-MUBRA_WEB_PACKAGES=(cmake make emscripten python3 python3-fonttools python3-brotli fonts-liberation sox libsox-fmt-base)
+MUBRA_WEB_PACKAGES=(cmake make emscripten python3 python3-polib python3-fonttools python3-brotli fonts-liberation sox libsox-fmt-base)
 
 # What the page's tests in a real browser need besides: Debian's Chromium;
 # Node.js and npm for Playwright's runner (only where no node and npm are

@@ -2,7 +2,7 @@
 # Shared by the real-window tests: a private X server with a window manager,
 # the game in a fresh working directory, and helpers to act and to look.
 # Sourced; the test calls session_begin NAME, may prepare files in $WORK,
-# then session_run PROGRAM.
+# then session_run PROGRAM [ARGUMENTS].
 #
 # Screenshots and the game's output are kept in $SHOTS
 # (${MUBRA_SHOTS_DIR:-/tmp/mubra-gui}/NAME) and the folder is named on failure.
@@ -179,8 +179,9 @@ settings() {
 # Starts the program in $WORK and waits for its main window "Mubra".
 session_run() {
   local program=$1
+  shift
   [ -x "$program" ] || fail "no program at $program"
-  (cd "$WORK" && exec "$program") >"$SHOTS/program.log" 2>&1 &
+  (cd "$WORK" && exec "$program" "$@") >"$SHOTS/program.log" 2>&1 &
   APP=$!
   WIN=$(wait_for_window '^Mubra$' 10) || fail "the window \"Mubra\" did not appear"
   xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
