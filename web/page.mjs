@@ -56,7 +56,7 @@ async function Start() {
   const Fit = new TFit(Form1, Canvas, Paint);
 
   const Activity = new TActivity();
-  const Audio = new TAudio();
+  const Audio = new TAudio(Activity);
   const Form2 = new TForm2($('form2'));
   const Form3 = new TForm3($('form3'));
   const Message = new TMessage($('message'));
@@ -109,6 +109,8 @@ async function Start() {
       const Timer = Timers[Id];
       Timer.Interval = Interval;
       Timer.SetEnabled(Enabled);
+      // The tick runs exactly while a game does.
+      if (Id === 0) Audio.SetRunning(Enabled);
     },
   };
 
