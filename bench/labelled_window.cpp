@@ -1,7 +1,7 @@
 // The floor of start-up and of CPU: a bare Qt window of the game's size with
 // its 13 labels and group box in the game's fonts, placed as the game places
-// them, and a black 300 x 400 field that paints one frame; with --repaint,
-// a new frame every 75 ms, as a game's ticks bring.
+// them, and a black 300 x 400 field that paints one frame; with
+// MUBRA_BENCH_REPAINT set, a new frame every 75 ms, as a game's ticks bring.
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <cstring>
 
 #include "presentation/controls.h"
 
@@ -55,6 +54,7 @@ int main(int argc, char* argv[])
     QApplication Application(argc, argv);
     SubstituteFonts();
     QWidget Window;
+    Window.setWindowTitle(QStringLiteral("Mubra"));
     Window.setFixedSize(412, 401);
     TField Field(&Window);
     QLabel Label1(&Window), Label2(&Window), Label3(&Window), Label4(&Window), Label5(&Window);
@@ -88,7 +88,7 @@ int main(int argc, char* argv[])
         {&Label5, {304, 384, 70, 16}, 13, true},
     }, 1, {});
     QTimer Repaint;
-    if (argc > 1 && std::strcmp(argv[1], "--repaint") == 0) {
+    if (qEnvironmentVariableIsSet("MUBRA_BENCH_REPAINT")) {
         QObject::connect(&Repaint, &QTimer::timeout, &Field, &TField::Next);
         Repaint.start(75);
     }
