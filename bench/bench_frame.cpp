@@ -1,6 +1,8 @@
 // Times the playfield's work against its floor, the bare copy of one frame:
 // (a) the copy, (b) a full frame drawn on the back surface, (c) one whole
-// game tick on a busy playfield. Run with QT_QPA_PLATFORM=offscreen.
+// game tick on a busy playfield. Run with QT_QPA_PLATFORM=offscreen;
+// MUBRA_BENCH_RUNS sets the runs of each (fewer for callgrind's counts:
+// valgrind --tool=callgrind --toggle-collect='TForm1::DXTimer1Timer*').
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -76,7 +78,8 @@ int main(int argc, char* argv[])
     QDir::setCurrent(Dir.path());
     TMainWindow Form;
     Form.Form1.FormShow();
-    constexpr int Runs = 4000;
+    const int Asked = qEnvironmentVariableIntValue("MUBRA_BENCH_RUNS");
+    const int Runs = Asked > 0 ? Asked : 4000;
 
     QImage From(300, 400, QImage::Format_RGB32);
     QImage To(300, 400, QImage::Format_RGB32);

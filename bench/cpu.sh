@@ -11,6 +11,9 @@
 # comma-separated (zoom=3 or zoom=1,sound=false); the runs follow one another
 # in the same call, so that their figures can be set side by side. Without
 # any, one run with the defaults. The program defaults to build/mubra.
+# After each run comes one of the floor, the labelled window of the game's
+# size repainting a 300 x 400 frame every 75 ms (bench_labelled_window), and
+# the run's CPU is given as a ratio to it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$here/../build/mubra
@@ -21,10 +24,17 @@ fi
 program=$(readlink -f "$program")
 [ $# -gt 0 ] || set -- ""
 
-if [ "${MUBRA_BENCH_ONE:-}" != yes ]; then
+floor=$here/../build/bench/bench_labelled_window
+if [ -z "${MUBRA_BENCH_ONE:-}" ]; then
+  [ -x "$floor" ] || { echo "cpu.sh: build bench_labelled_window first" >&2; exit 2; }
+  cpu_of() { awk '/^CPU use:/ { print $3 }' <<<"$1"; }
   for choices in "$@"; do
     echo "== ${choices:-defaults}"
-    MUBRA_BENCH_ONE=yes "$0" -p "$program" "$choices"
+    game=$(MUBRA_BENCH_ONE=game "$0" -p "$program" "$choices")
+    echo "$game"
+    bare=$(MUBRA_BENCH_ONE=floor "$0" -p "$(readlink -f "$floor")" "$choices")
+    awk -v g="$(cpu_of "$game")" -v f="$(cpu_of "$bare")" \
+      'BEGIN { printf "The floor repainting: %.2f %% of one core; ratio %.2f\n", f, g / f }'
   done
   exit 0
 fi
@@ -42,9 +52,14 @@ pulse_begin "$WORK/pulse" || fail "no private sound server"
 record_begin "$WORK/sound.raw" || fail "no recording of the sound server"
 IFS=, read -r -a lines <<<"$1"
 [ ${#lines[@]} -eq 0 ] || settings "${lines[@]}"
-session_run "$program"
-sleep 1.5   # past the intro
-key F2
+if [ "$MUBRA_BENCH_ONE" = floor ]; then
+  export MUBRA_BENCH_REPAINT=yes
+  session_run "$program"
+else
+  session_run "$program"
+  sleep 1.5   # past the intro
+  key F2
+fi
 
 # The farmer follows the pointer to and fro along the bottom of the field,
 # in playfield pixels scaled to the window's client area.
@@ -73,6 +88,7 @@ restarts=0
 while awk -v a="$started" -v b="$(now)" -v s="$seconds" 'BEGIN { exit !(b - a < s) }'; do
   sleep 1
   # A game that has ended ("Mubra zdochla" in red) is started again.
+  [ "$MUBRA_BENCH_ONE" = floor ] && continue
   caption=$((260 * scale))x$((30 * scale))+0+$((88 * scale))
   if [ "$(count_colour "$(shot now)" "$caption" '#FF6464')" -ge $((40 * scale * scale)) ]; then
     key F2

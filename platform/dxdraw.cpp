@@ -51,7 +51,11 @@ QRegion TPlayfieldWidget::PresentChanges(const uint32_t* Pixels)
     uchar* OldBits = FPresented.bits();
     // An RGB32 image's rows are as long as the frame's: 300 pixels, no padding.
     const qsizetype Stride = FPresented.bytesPerLine();
-    QRegion Changed;
+    // The region made at once from its bands, each run of neighbouring
+    // changed cells one rectangle, already in the order QRegion keeps: far
+    // cheaper than adding the cells one by one.
+    std::vector<QRect>& Rects = FChangedRects;
+    Rects.clear();
     for (int Top = 0; Top < SurfaceHeight; Top += BandHeight) {
         const int Bottom = std::min(Top + BandHeight, SurfaceHeight);
         unsigned Dirty = 0;
@@ -68,10 +72,19 @@ QRegion TPlayfieldWidget::PresentChanges(const uint32_t* Pixels)
                 }
             }
         }
-        for (int Cell = 0; Cell < Cells; ++Cell)
-            if (Dirty & (1u << Cell))
-                Changed += QRect(Cell * CellWidth, Top, CellWidth, Bottom - Top);
+        for (int Cell = 0; Cell < Cells;) {
+            if (!(Dirty & (1u << Cell))) {
+                ++Cell;
+                continue;
+            }
+            const int First = Cell;
+            while (Cell < Cells && (Dirty & (1u << Cell)))
+                ++Cell;
+            Rects.emplace_back(First * CellWidth, Top, (Cell - First) * CellWidth, Bottom - Top);
+        }
     }
+    QRegion Changed;
+    Changed.setRects(Rects.data(), static_cast<int>(Rects.size()));
     return Changed;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "game/playfield.h"
 
@@ -54,6 +55,7 @@ private:
 
     QImage FPresented;
     QImage FEnlarged;   // FPresented at the widget's zoom, above 1 x
+    std::vector<QRect> FChangedRects;   // PresentChanges' bands, kept from frame to frame
 };
 
 TShiftState ShiftStateOf(const QMouseEvent& Event);

@@ -2,63 +2,44 @@
 #include "scores/scorefile.h"
 
 #include <algorithm>
-#include <iconv.h>
+
+#include "scores/codepage.h"
 
 namespace {
 
-constexpr char CodePage[] = "WINDOWS-1250";
-constexpr char Unicode[] = "UTF-8";
 constexpr char Unknown = '?';
 constexpr uint8_t NobodyLength = 6;
 constexpr char Nobody[] = "nobody";
 constexpr char Replacement[] = "\xEF\xBF\xBD";   // U+FFFD
+constexpr uint8_t FirstUpper = 0x80;
 
-// One conversion descriptor, closed when done.
-class TConverter
+// Read from the platform once, when the first name is read or stored.
+const TUpperHalf& UpperHalf()
 {
-public:
-    TConverter(const char* To, const char* From) : Handle(iconv_open(To, From)) {}
-    ~TConverter()
-    {
-        if (Valid())
-            iconv_close(Handle);
-    }
-    TConverter(const TConverter&) = delete;
-    TConverter& operator=(const TConverter&) = delete;
+    static const TUpperHalf Half = CodePageUpperHalf();
+    return Half;
+}
 
-    bool Valid() const { return Handle != reinterpret_cast<iconv_t>(-1); }
-
-    // The whole of Input converted; none when any of it has no exact
-    // counterpart (a C library that substitutes one counts it as inexact).
-    std::optional<std::string> Convert(const std::string& Input)
-    {
-        if (!Valid())
-            return std::nullopt;
-        iconv(Handle, nullptr, nullptr, nullptr, nullptr);
-        std::string Output(Input.size() * 4 + 8, '\0');
-        char* In = const_cast<char*>(Input.data());
-        std::size_t InLeft = Input.size();
-        char* Out = Output.data();
-        std::size_t OutLeft = Output.size();
-        const std::size_t Inexact = iconv(Handle, &In, &InLeft, &Out, &OutLeft);
-        if (Inexact != 0 || InLeft != 0)
-            return std::nullopt;
-        Output.resize(Output.size() - OutLeft);
-        return Output;
-    }
-
-private:
-    iconv_t Handle;
-};
+// A byte as the player reads it, U+FFFD where the code page has nothing.
+std::string CharacterOf(uint8_t Byte)
+{
+    if (Byte < FirstUpper)
+        return std::string(1, static_cast<char>(Byte));
+    const std::string& Character = UpperHalf()[Byte - FirstUpper];
+    return Character.empty() ? Replacement : Character;
+}
 
 // One character as the player sees it becomes one byte, or "?" when the code
 // page has no single byte that reads back as the same character.
-char CharacterByte(TConverter& Encoder, TConverter& Decoder, const std::string& Character)
+uint8_t ByteOf(const std::string& Character)
 {
-    const std::optional<std::string> Byte = Encoder.Convert(Character);
-    if (!Byte || Byte->size() != 1 || Decoder.Convert(*Byte) != Character)
+    if (Character.size() == 1 && static_cast<uint8_t>(Character[0]) < FirstUpper)
+        return static_cast<uint8_t>(Character[0]);
+    if (Character.empty())
         return Unknown;
-    return (*Byte)[0];
+    const TUpperHalf& Half = UpperHalf();
+    const auto Found = std::find(Half.begin(), Half.end(), Character);
+    return Found == Half.end() ? Unknown : static_cast<uint8_t>(FirstUpper + (Found - Half.begin()));
 }
 
 } // namespace
@@ -129,30 +110,20 @@ TBestEight TableToSave(const TBestEight& Own, const std::optional<std::vector<ui
 
 std::string EntryName(const TScoreEntry& Entry)
 {
-    TConverter Decoder(Unicode, CodePage);
     const int Length = std::min<int>(Entry.NameLength, TScoreEntry::NameCapacity);
     std::string Name;
-    for (int I = 0; I < Length; ++I) {
-        const auto Byte = static_cast<char>(Entry.Name[static_cast<std::size_t>(I)]);
-        if (static_cast<uint8_t>(Byte) < 0x80) {
-            Name += Byte;
-            continue;
-        }
-        const std::optional<std::string> Character = Decoder.Convert(std::string(1, Byte));
-        Name += Character ? *Character : Replacement;
-    }
+    for (int I = 0; I < Length; ++I)
+        Name += CharacterOf(Entry.Name[static_cast<std::size_t>(I)]);
     return Name;
 }
 
 void SetEntryName(TScoreEntry& Entry, const std::vector<std::string>& Characters)
 {
-    TConverter Encoder(CodePage, Unicode);
-    TConverter Decoder(Unicode, CodePage);
     uint8_t Length = 0;
     for (const std::string& Character : Characters) {
         if (Length == TScoreEntry::NameCapacity)
             break;
-        Entry.Name[Length++] = static_cast<uint8_t>(CharacterByte(Encoder, Decoder, Character));
+        Entry.Name[Length++] = ByteOf(Character);
     }
     Entry.NameLength = Length;
 }

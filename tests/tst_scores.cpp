@@ -263,6 +263,9 @@ private slots:
 
     void encodeMatchesLayout();
     void decodeKeepsEveryByte();
+    void entryName_data();
+    void entryName();
+    void upperHalfReadsBack();
     void setEntryName_data();
     void setEntryName();
     void setNobodyKeepsLeftovers();
@@ -417,6 +420,49 @@ void TestScores::decodeKeepsEveryByte()
     QCOMPARE((*Table)[1].Points, 0xABCD);
     QCOMPARE((*Table)[2].Points, 258);
     QCOMPARE(EncodeTable(*Table), Bytes);
+}
+
+void TestScores::entryName_data()
+{
+    QTest::addColumn<QByteArray>("Stored");
+    QTest::addColumn<QString>("Name");
+
+    QTest::newRow("Slovak letters") << QByteArray("\xBC" "ubo" "\x9A") << QStringLiteral("Ľuboš");
+    QTest::newRow("first and last of the upper half") << QByteArray("\x80" "5" "\xFF") << QStringLiteral("€5˙");
+    QTest::newRow("bytes the code page leaves undefined") << QByteArray("\x81\x83\x88\x90\x98")
+                                                          << QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
+    QTest::newRow("control bytes as they are") << QByteArray("a\tb") << QStringLiteral("a\tb");
+}
+
+void TestScores::entryName()
+{
+    QFETCH(QByteArray, Stored);
+    QFETCH(QString, Name);
+
+    TScoreEntry Entry;
+    Entry.NameLength = static_cast<uint8_t>(Stored.size());
+    std::copy(Stored.begin(), Stored.end(), Entry.Name.begin());
+    QCOMPARE(EntryNameOf(Entry), Name);
+}
+
+// Storing a name is reading one backwards: every byte that reads as a
+// character is stored again as itself.
+void TestScores::upperHalfReadsBack()
+{
+    int Defined = 0;
+    for (int Byte = 0x80; Byte <= 0xFF; ++Byte) {
+        TScoreEntry Read;
+        Read.NameLength = 1;
+        Read.Name[0] = static_cast<uint8_t>(Byte);
+        const std::string Character = EntryName(Read);
+        if (Character == "\xEF\xBF\xBD")
+            continue;
+        ++Defined;
+        TScoreEntry Stored;
+        SetEntryName(Stored, std::vector<std::string>{Character});
+        QCOMPARE(Stored.Name[0], static_cast<uint8_t>(Byte));
+    }
+    QCOMPARE(Defined, 123);
 }
 
 void TestScores::setEntryName_data()

@@ -27,6 +27,10 @@ int js_WriteScoreFile(const uint8_t* Bytes, int Length);   // 0: not written
 void js_SetTimer(int Id, int Enabled, int Interval);
 // What the export carries away: the bytes a save would write now.
 void js_ExportScoreFile(const uint8_t* Bytes, int Length);
+// Windows-1250's upper half as the browser's own decoder reads it: the 128
+// characters as UTF-8, each in 4 bytes padded with zeros (empty where the
+// code page leaves a byte undefined).
+void js_UpperHalf(uint8_t* To);
 
 // What the page calls on the game.
 void Start(uint32_t Seed);   // the game, its draws from Seed; before all below

@@ -62,9 +62,25 @@ mergeInto(LibraryManager.library, {
     var Timer = Module.Page.Timers[Id];
     Timer.Interval = Interval;
     Timer.SetEnabled(Enabled !== 0);
+    // The tick runs exactly while a game does.
+    if (Id === 0) Module.Page.Audio.SetRunning(Enabled !== 0);
   },
 
   js_ExportScoreFile: function(Bytes, Length) {
     Module.Page.Store.Export(HEAPU8.slice(Bytes, Bytes + Length));
+  },
+
+  js_UpperHalf: function(To) {
+    var Upper = new Uint8Array(128);
+    for (var I = 0; I < 128; ++I) Upper[I] = 0x80 + I;
+    var Text = new TextDecoder('windows-1250').decode(Upper);
+    var Encoder = new TextEncoder();
+    for (var I = 0; I < 128; ++I) {
+      var Code = Text.charCodeAt(I);
+      // The browser's decoder gives a byte the code page leaves undefined
+      // the C1 control of the same number; Windows-1250 itself has none.
+      if (Code >= 0x80 && Code < 0xa0) continue;
+      Encoder.encodeInto(Text.charAt(I), HEAPU8.subarray(To + 4 * I, To + 4 * I + 4));
+    }
   },
 });

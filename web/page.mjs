@@ -159,7 +159,7 @@ async function Start() {
   };
 
   const Activity = new TActivity();
-  const Audio = new TAudio();
+  const Audio = new TAudio(Activity);
   const Form2 = new TForm2($('form2'));
   const Form3 = new TForm3($('form3'));
   const Message = new TMessage($('message'));

@@ -1,15 +1,17 @@
 // The web page's bench, in Debian's Chromium (headless): what the first
 // visit transfers, compressed as a static host sends it; navigation to the
 // first frame; CPU and memory of all the browser's processes while a game
-// plays. Each beside a bare page in the same run. Prints figures, fails on none.
+// plays. Each beside the page's floor (the page with its game replaced by
+// a module painting one frame; for CPU, repainting it every 75 ms) and a
+// bare page, in turns in the same run. Prints figures, fails on none.
 //
-//   node bench/web/web.mjs URL-OF-PAGE URL-OF-BARE-PAGE PAGE-FOLDER
+//   node bench/web/web.mjs URL-OF-PAGE URL-OF-FLOOR URL-OF-BARE-PAGE PAGE-FOLDER
 import { chromium } from 'playwright-core';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-const [PageUrl, BareUrl, Folder] = process.argv.slice(2);
+const [PageUrl, FloorUrl, BareUrl, Folder] = process.argv.slice(2);
 // A browser's start varies by tens of milliseconds from one run to the
 // next on a small machine: enough runs for a median that holds still.
 const Runs = Number(process.env.MUBRA_BENCH_RUNS || 15);
@@ -125,11 +127,13 @@ function PssKiB(Pids) {
 }
 
 // CPU (per cent of one core) and memory (PSS, MiB) of the whole browser
-// over PlaySeconds, after Start has set the page going.
-async function Playing(Url, Start) {
+// over PlaySeconds, after Start has set the page going (Prepare runs in
+// the page before it loads).
+async function Playing(Url, Start, Prepare = () => {}) {
   const Server = await chromium.launchServer(Launch);
   const Browser = await chromium.connect(Server.wsEndpoint());
   const Page = await Browser.newPage(Viewport);
+  await Page.addInitScript(Prepare);
   await Page.goto(Url);
   await Start(Page);
   await Page.waitForTimeout(1000);
@@ -146,39 +150,53 @@ async function Playing(Url, Start) {
   return { Cpu: (100 * Ticks) / 100 / Seconds, Memory };
 }
 
-const Report = (Name, Page, Bare, Unit) =>
-  console.log(`${Name}: page ${Page.toFixed(1)} ${Unit}, bare ${Bare.toFixed(1)} ${Unit}, ratio ${(Page / Bare).toFixed(2)}`);
+// The page beside its floor, then the bare page as a second line.
+const Report = (Name, Page, Floor, Bare, Unit) => {
+  console.log(`${Name}: page ${Page.toFixed(1)} ${Unit}, floor ${Floor.toFixed(1)} ${Unit}, ratio ${(Page / Floor).toFixed(2)}`);
+  console.log(`  beside the bare page: ${Bare.toFixed(1)} ${Unit}, ratio ${(Page / Bare).toFixed(2)}`);
+};
 
 const Sent = await Transfer();
 console.log(`first visit: ${(Sent.Sent / 1024).toFixed(1)} KiB compressed (${(Sent.Raw / 1024).toFixed(1)} KiB as files, `
   + `${Sent.Requests} requests by the page); largest: ${Sent.Largest.map(([S, N]) => `${N} ${(S / 1024).toFixed(1)} KiB`).join(', ')}`);
 
-// In turns, the one first in each turn drawn by lot, so that neither page
-// gains from going first or second.
-const PageTimes = [];
-const BareTimes = [];
-for (let Run = 0; Run < Runs; ++Run) {
-  const PageFirst = Math.random() < 0.5;
-  if (PageFirst) PageTimes.push(await FirstFrame(PageUrl));
-  BareTimes.push(await FirstFrame(BareUrl));
-  if (!PageFirst) PageTimes.push(await FirstFrame(PageUrl));
+// Each turn visits the three in an order drawn by lot, so that none gains
+// from going first or last.
+function Shuffled(List) {
+  const Copy = [...List];
+  for (let I = Copy.length - 1; I > 0; --I) {
+    const J = Math.floor(Math.random() * (I + 1));
+    [Copy[I], Copy[J]] = [Copy[J], Copy[I]];
+  }
+  return Copy;
 }
-Report(`navigation to first frame (median of ${Runs})`, Median(PageTimes), Median(BareTimes), 'ms');
-console.log(`  middle half: page ${Spread(PageTimes)} ms, bare ${Spread(BareTimes)} ms`);
+const Times = { Page: [], Floor: [], Bare: [] };
+const Urls = { Page: PageUrl, Floor: FloorUrl, Bare: BareUrl };
+for (let Run = 0; Run < Runs; ++Run)
+  for (const Name of Shuffled(Object.keys(Times))) Times[Name].push(await FirstFrame(Urls[Name]));
+Report(`navigation to first frame (median of ${Runs})`, Median(Times.Page), Median(Times.Floor), Median(Times.Bare), 'ms');
+console.log(`  middle half: page ${Spread(Times.Page)} ms, floor ${Spread(Times.Floor)} ms, bare ${Spread(Times.Bare)} ms`);
+console.log(`  each run's ratio to the floor: ${Times.Page.map((Time, Run) => (Time / Times.Floor[Run]).toFixed(2)).join(' ')}`);
 
-// In turns, so that whatever else the machine does falls on both alike.
-const Games = [];
-const Bares = [];
+// In turns, so that whatever else the machine does falls on all alike.
+const PlayGame = async (Page) => {
+  await Page.locator('#form1.fitted').waitFor();
+  await Page.keyboard.press('F2');
+  const Box = await Page.locator('#dxdraw1').boundingBox();
+  await Page.mouse.move(Box.x + 150, Box.y + 370);
+};
+const SoundOff = () => localStorage.setItem('mubra/sound', 'off');
+const Plays = { Games: [], Silent: [], Floors: [], Bares: [] };
 for (let Run = 0; Run < PlayRuns; ++Run) {
-  Games.push(await Playing(PageUrl, async (Page) => {
-    await Page.locator('#form1.fitted').waitFor();
-    await Page.keyboard.press('F2');
-    const Box = await Page.locator('#dxdraw1').boundingBox();
-    await Page.mouse.move(Box.x + 150, Box.y + 370);
-  }));
-  Bares.push(await Playing(`${BareUrl}?repaint`, async () => {}));
+  Plays.Games.push(await Playing(PageUrl, PlayGame));
+  Plays.Silent.push(await Playing(PageUrl, PlayGame, SoundOff));
+  Plays.Floors.push(await Playing(`${FloorUrl}?repaint`, async () => {}));
+  Plays.Bares.push(await Playing(`${BareUrl}?repaint`, async () => {}));
 }
 const Of = (List, Name) => Median(List.map((Item) => Item[Name]));
-Report(`CPU while playing (median of ${PlayRuns} × ${PlaySeconds} s)`, Of(Games, 'Cpu'), Of(Bares, 'Cpu'), '% of a core');
-console.log(`  each run: page ${Games.map((Item) => Item.Cpu.toFixed(1)).join(' ')}, bare ${Bares.map((Item) => Item.Cpu.toFixed(1)).join(' ')}`);
-Report('memory while playing (PSS)', Of(Games, 'Memory'), Of(Bares, 'Memory'), 'MiB');
+const Each = (List) => List.map((Item) => Item.Cpu.toFixed(1)).join(' ');
+Report(`CPU while playing, sound on (median of ${PlayRuns} × ${PlaySeconds} s)`, Of(Plays.Games, 'Cpu'), Of(Plays.Floors, 'Cpu'),
+  Of(Plays.Bares, 'Cpu'), '% of a core');
+Report('CPU while playing, sound off', Of(Plays.Silent, 'Cpu'), Of(Plays.Floors, 'Cpu'), Of(Plays.Bares, 'Cpu'), '% of a core');
+console.log(`  each run: page ${Each(Plays.Games)}, sound off ${Each(Plays.Silent)}, floor ${Each(Plays.Floors)}, bare ${Each(Plays.Bares)}`);
+Report('memory while playing (PSS)', Of(Plays.Games, 'Memory'), Of(Plays.Floors, 'Memory'), Of(Plays.Bares, 'Memory'), 'MiB');

@@ -67,12 +67,18 @@ test('two tabs each play a game to its end and both names stay, also after a rel
 const Desktop = Buffer.from(
   '05bc75626f9a7900ff7fb004' + '04416e6e61647900aaee3200' + '066e6f626f64790000000000'.repeat(6), 'hex');
 
+// Names made of the code page's upper half from First on, eight bytes each.
+const UpperHalf = (First) => Buffer.concat(Array.from({ length: 8 }, (_, K) =>
+  Buffer.from([8, ...Array.from({ length: 8 }, (_, I) => First + 8 * K + I), 0, 0, 0])));
+
 const Odd = [
   ['a whole file, leftovers and all', Desktop],
   ['a short file', Desktop.subarray(0, 50)],
   ['a long file', Buffer.concat([Desktop, Buffer.from('trailing bytes')])],
   ['a bad length byte', Buffer.concat([Buffer.from([200]), Desktop.subarray(1)])],
   ['an empty file', Buffer.alloc(0)],
+  ['names of the bytes 0x80 to 0xBF', UpperHalf(0x80)],
+  ['names of the bytes 0xC0 to 0xFF', UpperHalf(0xC0)],
 ];
 
 for (const [Name, Bytes] of Odd) {

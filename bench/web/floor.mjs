@@ -1,0 +1,35 @@
+// The page's floor: the built page as it is (its index.html, styles, fonts
+// and panel, laid out by fit.mjs), the game replaced by the bare module
+// (bare.c) that paints one 300 x 400 frame, compiled as index.html compiles
+// the core; with ?repaint, a new frame every 75 ms.
+import CreateBare from './bare.mjs';
+import { TFit } from './fit.mjs';
+
+const Module = await CreateBare({
+  instantiateWasm(Imports, Receive) {
+    window.MubraCoreCompiled.then((Compiled) => WebAssembly.instantiate(Compiled, Imports)).then(Receive);
+    return {};
+  },
+});
+const Canvas = document.getElementById('dxdraw1');
+const Context = Canvas.getContext('2d', { alpha: false });
+const Back = document.createElement('canvas');
+Back.width = 300;
+Back.height = 400;
+const BackContext = Back.getContext('2d', { alpha: false });
+let Step = 0;
+// As the page paints: the frame, enlarged into the canvas by whole blocks.
+const Paint = () => {
+  const At = Module._Draw(Step);
+  const Frame = new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, At, 300 * 400 * 4), 300, 400);
+  if (Canvas.width === 300) {
+    Context.putImageData(Frame, 0, 0);
+    return;
+  }
+  BackContext.putImageData(Frame, 0, 0);
+  Context.imageSmoothingEnabled = false;
+  Context.drawImage(Back, 0, 0, Canvas.width, Canvas.height);
+};
+new TFit(document.getElementById('form1'), Canvas, Paint);
+Paint();
+if (location.search.includes('repaint')) setInterval(() => { ++Step; Paint(); }, 75);
