@@ -1,5 +1,5 @@
 // The floor of start-up and of CPU: a bare Qt window of the game's size with
-// its 13 labels and group box in the game's fonts, placed as the game places
+// its labels and group box in the game's fonts, placed as the game places
 // them, and a black 300 x 400 field that paints one frame; with
 // MUBRA_BENCH_REPAINT set, a new frame every 75 ms, as a game's ticks bring.
 #include <QApplication>
@@ -9,8 +9,10 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
-#include <array>
+#include <deque>
 
+#include "game/catalogue.h"
+#include "game/layout.h"
 #include "presentation/controls.h"
 
 namespace {
@@ -47,6 +49,15 @@ private:
     int Step = 0;
 };
 
+// The Slovak text of the place Name ("Form1.Label3").
+QString SlovakText(const QString& Name)
+{
+    for (std::size_t Id = 0; Id < TextCount; ++Id)
+        if (Name == QLatin1String(TextNames[Id]))
+            return QString::fromUtf8(TCatalogue::Text(TCatalogue::Slovak, static_cast<TText>(Id)));
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -54,39 +65,28 @@ int main(int argc, char* argv[])
     QApplication Application(argc, argv);
     SubstituteFonts();
     QWidget Window;
-    Window.setWindowTitle(QStringLiteral("Mubra"));
-    Window.setFixedSize(412, 401);
+    Window.setWindowTitle(QString::fromUtf8(TCatalogue::Text(TCatalogue::Slovak, TText::Form1Caption)));
+    Window.setFixedSize(TLayout::Form1.ClientWidth, TLayout::Form1.ClientHeight);
     TField Field(&Window);
-    QLabel Label1(&Window), Label2(&Window), Label3(&Window), Label4(&Window), Label5(&Window);
-    SetUpLabel(Label1, QStringLiteral("Score:"));
-    SetUpLabel(Label2, QStringLiteral("0"));
-    QGroupBox GroupBox1(QStringLiteral("A toť tí najlepší"), &Window);
-    std::array<QLabel, 8> Lines;
-    for (std::size_t K = 0; K < Lines.size(); ++K) {
-        Lines[K].setParent(&GroupBox1);
-        SetUpLabel(Lines[K], QStringLiteral("%1. nobody 0").arg(K + 1));
+    Field.setObjectName(QStringLiteral("DXDraw1"));
+    QGroupBox GroupBox1(QString::fromUtf8(TCatalogue::Text(TCatalogue::Slovak, TText::Form1GroupBox1)), &Window);
+    GroupBox1.setObjectName(QStringLiteral("GroupBox1"));
+    // The labels as the game shows them before its first game, placed by
+    // the game's own layout; the best eight's lines in the group box.
+    std::deque<QLabel> Labels;
+    for (const TControlPlace& Place : TLayout::Form1.Controls) {
+        const QString Name = QString::fromUtf8(Place.Name.data(), static_cast<qsizetype>(Place.Name.size()));
+        if (!Name.startsWith(QLatin1String("Label")))
+            continue;
+        const int Number = Name.mid(5).toInt();
+        const bool Line = Number >= 6 && Number <= 13;
+        QLabel& Label = Labels.emplace_back(Line ? static_cast<QWidget*>(&GroupBox1) : &Window);
+        Label.setObjectName(Name);
+        SetUpLabel(Label, Number == 2 ? QStringLiteral("0")
+                          : Line      ? QStringLiteral("%1. nobody 0").arg(Number - 5)
+                                      : SlovakText("Form1." + Name));
     }
-    SetUpLabel(Label3, QStringLiteral("F1: Pomoc"));
-    SetUpLabel(Label4, QStringLiteral("F2: Nová hra"));
-    SetUpLabel(Label5, QStringLiteral("  P: Pauza"));
-    // As presentation/main.cpp places the game's.
-    PlaceControls(Window, {
-        {&Field, {0, 0, 300, 400}},
-        {&Label1, {304, 8, 56, 20}, 16, true},
-        {&Label2, {368, 8, 11, 20}, 16, true},
-        {&GroupBox1, {304, 64, 105, 217}},
-        {&Lines[0], {9, 24, 88, 20}, 13},
-        {&Lines[1], {9, 48, 88, 20}, 13},
-        {&Lines[2], {9, 72, 88, 20}, 13},
-        {&Lines[3], {9, 96, 88, 20}, 13},
-        {&Lines[4], {9, 120, 88, 20}, 13},
-        {&Lines[5], {9, 144, 88, 20}, 13},
-        {&Lines[6], {9, 168, 88, 20}, 13},
-        {&Lines[7], {9, 192, 88, 20}, 13},
-        {&Label3, {304, 352, 74, 16}, 13, true},
-        {&Label4, {304, 368, 89, 16}, 13, true},
-        {&Label5, {304, 384, 70, 16}, 13, true},
-    }, 1, {});
+    PlaceControls(Window, TLayout::Form1, 1);
     QTimer Repaint;
     if (qEnvironmentVariableIsSet("MUBRA_BENCH_REPAINT")) {
         QObject::connect(&Repaint, &QTimer::timeout, &Field, &TField::Next);
