@@ -4,10 +4,12 @@
 import { TCore } from './core.mjs';
 import { TActivity, TDXTimer } from './timer.mjs';
 import { TFit } from './fit.mjs';
-import { ListenKeys, ListenPointer, KeyF1, KeyM } from './input.mjs';
+import { ListenKeys, ListenPointer, KeyF1, KeyM, KeyP } from './input.mjs';
 import { TAudio } from './audio.mjs';
 import { TForm2, TForm3, TMessage } from './windows.mjs';
 import * as Store from './store.mjs';
+import { TWakeLock } from './wakelock.mjs';
+import { TUpdate } from './update.mjs';
 
 const $ = (Id) => document.getElementById(Id);
 
@@ -68,8 +70,21 @@ async function Start() {
   const DesignedLines = Lines.map((Line) => Line.textContent);
   const ScoreLabel = $('label2');
 
+  const WakeLock = new TWakeLock();
+  const Update = new TUpdate(Form1);
+
   let Game = null;
   const Timers = [];
+  // A game runs while its tick timer is enabled; one the player paused (P,
+  // or a click on a score.scr control) is not over.
+  let Pausing = false;
+  let Paused = false;
+  const TickChanged = (Running) => {
+    if (Running || !Pausing) Paused = false;
+    else Paused = true;
+    WakeLock.SetRunning(Running);
+    Update.SetBetweenGames(!Running && !Paused);
+  };
   let Unsaved = false;     // a name entered since the page was last hidden
 
   // What the core asks of its front.
@@ -109,6 +124,7 @@ async function Start() {
       const Timer = Timers[Id];
       Timer.Interval = Interval;
       Timer.SetEnabled(Enabled);
+      if (Id === 0) TickChanged(Enabled);
     },
   };
 
@@ -129,7 +145,7 @@ async function Start() {
     Game.NameEntered(Characters(Name));
     Form1.focus();
     // A tab may be closed without warning: nothing waits for a close.
-    Save();
+    Save().then(() => Store.AskToKeep());
   };
   Message.OnClose = () => Form1.focus();
   Form3.OnHide = () => Form1.focus();
@@ -153,7 +169,14 @@ async function Start() {
       Game.SetSoundOn(Audio.On);
       return;
     }
+    Pausing = Key === KeyP;
     Game.FormKeyDown(Key, Shift);
+    Pausing = false;
+  };
+  // A file asked for takes the player away from the game (Firefox's
+  // downloads panel takes the focus): a running game pauses as P pauses it.
+  const PauseForFile = () => {
+    if (Timers[0].Enabled) Command(KeyP, 0, false);
   };
   ListenKeys(Form1, Command);
   for (const Label of document.querySelectorAll('.key')) {
@@ -172,8 +195,12 @@ async function Start() {
     if (!Event.target.closest('.file-button')) Form1.focus({ preventScroll: true });
   });
 
-  $('export').addEventListener('click', () => Store.Export(Game.ScoreBytes()));
+  $('export').addEventListener('click', () => {
+    PauseForFile();
+    Store.Export(Game.ScoreBytes());
+  });
   $('import').addEventListener('click', (Event) => {
+    PauseForFile();
     if (Event.target === $('import')) $('import-file').click();
   });
   $('import-file').addEventListener('change', async (Event) => {
@@ -195,14 +222,7 @@ async function Start() {
 
   Form1.focus({ preventScroll: true });
   Game.FormShow();
-  RegisterWorker();
-}
-
-// Kept for offline play; a page opened from a file or without the API
-// simply goes without.
-function RegisterWorker() {
-  if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
-  navigator.serviceWorker.register('./sw.js').catch(() => {});
+  Update.Watch();
 }
 
 Start();

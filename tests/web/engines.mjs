@@ -91,6 +91,7 @@ class TPuppeteerBrowser {
     // Firefox's first tab never has the focus; every page is a new tab.
     const Page = await this.Browser.newPage();
     await Page.setViewport({ width: Width, height: Height, deviceScaleFactor: Ratio });
+    await Page.bringToFront();
     return new TPuppeteerPage(Page);
   }
 
@@ -244,9 +245,12 @@ const Makers = {
   firefox: () => new TPuppeteerBrowser('firefox', (Profile) => ({
     browser: 'firefox',
     executablePath: process.env.MUBRA_FIREFOX || '/usr/bin/firefox-esr',
-    // Downloads kept in the profile; the downloads panel opens as it
-    // opens for a player, taking the focus.
-    extraPrefsFirefox: { 'browser.download.folderList': 2, 'browser.download.dir': `${Profile}/downloads` },
+    // Downloads kept in the profile. The downloads panel would take the
+    // focus as it takes a player's, and headless nothing gives it back.
+    extraPrefsFirefox: {
+      'browser.download.folderList': 2, 'browser.download.dir': `${Profile}/downloads`,
+      'browser.download.alwaysOpenPanel': false,
+    },
   })),
   webkit: () => new TWebKitBrowser(),
 };

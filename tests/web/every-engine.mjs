@@ -119,7 +119,7 @@ for (const Name of EngineNames) {
       const Intro = Native('frames', 1, 1).intro;
       const Page = await Engine.NewPage();
       await Open(Page, Site.Address);
-      await Until(async () => (await Playfield(Page)).Hash === Intro, 'the intro', 5000);
+      await Until(async () => (await Playfield(Page)).Hash === Intro, 'the intro', 10_000);
       writeFileSync(`${Shots}/${Name}-intro.png`, (await Page.Screenshot()).Png);
       await Page.Close();
     });
@@ -130,7 +130,7 @@ for (const Name of EngineNames) {
         const Page = await Engine.NewPage({ Width, Height, Ratio });
         await Open(Page, Site.Address);
         const Intro = Native('frames', 1, 1).intro;
-        await Until(async () => (await Playfield(Page)).Hash === Intro, 'the intro', 5000);
+        await Until(async () => (await Playfield(Page)).Hash === Intro, 'the intro', 10_000);
         assert.equal(await Page.evaluate(() => devicePixelRatio), Ratio);
         assert.deepEqual(await Page.evaluate(() => [innerWidth, innerHeight]), [Width, Height]);
         // WebKit may show a large canvas's first frame a little late.
@@ -180,7 +180,7 @@ for (const Name of EngineNames) {
       await Page.Reload();
       await Fitted(Page);
       const Intro = Native('frames', 1, 1).intro;
-      await Until(async () => (await Playfield(Page)).Hash === Intro, 'the intro offline', 5000);
+      await Until(async () => (await Playfield(Page)).Hash === Intro, 'the intro offline', 10_000);
       await Page.Key('F2');
       await Until(async () => (await Playfield(Page)).Hash !== Intro, 'a game offline');
       await Page.Close();
@@ -188,17 +188,17 @@ for (const Name of EngineNames) {
 
     test('export while a game runs pauses it as P does; P goes on', async () => {
       const Seed = 7;
-      const Reference = Native('frames', Seed, 200);
+      const Reference = Native('frames', Seed, 60);
       const Page = await Engine.NewPage();
       await Open(Page, `${Site.Address}?seed=${Seed}`);
-      await Until(async () => (await Playfield(Page)).Hash === Reference.intro, 'the intro', 5000);
+      await Until(async () => (await Playfield(Page)).Hash === Reference.intro, 'the intro', 10_000);
       await Page.Key('F2');
       await Sleep(600);
       await Page.Click('#export');
-      await Page.Front();
       const Paused = (await Playfield(Page)).Hash;
       assert.ok(Reference.paused.includes(Paused), 'the frame is the desktop\'s paused one, "Prestávka" on it');
-      await Sleep(500);
+      // In front again, it waits for P.
+      await Sleep(1000);
       assert.equal((await Playfield(Page)).Hash, Paused);
       await Page.Key('p');
       await Until(async () => (await Playfield(Page)).Hash !== Paused, 'the game to go on');

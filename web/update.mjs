@@ -1,0 +1,76 @@
+// A new version of the page reaching the player whole. The service worker
+// keeps a new version waiting, its files never mixed with the running
+// one's, until the next start; it is looked for when the page opens and
+// whenever it comes back into sight. While the page stays open, a line in
+// the panel offers it between games. The best eight stay in the page's
+// storage, which neither version's files touch.
+
+// The panel's line, in each language the page speaks.
+export const UpdateTexts = {
+  sk: 'Je tu nová verzia hry: spustiť ju',
+  en: 'A new version of the game: start it',
+};
+
+function Language() {
+  return (navigator.languages || [navigator.language]).some((Tag) => /^(sk|cs)\b/i.test(Tag || '')) ? 'sk' : 'en';
+}
+
+export class TUpdate {
+  constructor(Form) {
+    this.Registration = null;
+    this.BetweenGames = true;
+    this.Taking = false;
+    this.Line = document.createElement('button');
+    this.Line.id = 'update';
+    this.Line.type = 'button';
+    this.Line.tabIndex = -1;
+    this.Line.className = 'placed file-button';
+    this.Line.textContent = UpdateTexts[Language()];
+    this.Line.hidden = true;
+    this.Line.addEventListener('click', () => this.Take());
+    Form.append(this.Line);
+  }
+
+  // A page opened from a file or without the API simply goes without.
+  async Watch() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    this.Registration = await navigator.serviceWorker.register('./sw.js').catch(() => null);
+    if (!this.Registration) return;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (this.Taking) location.reload();
+    });
+    // One that came while the page was away is taken now, at its start,
+    // before the player has begun anything: the page opens once more, whole.
+    if (this.Registration.waiting && navigator.serviceWorker.controller) {
+      this.Take();
+      return;
+    }
+    this.Registration.addEventListener('updatefound', () => {
+      const Worker = this.Registration.installing;
+      Worker?.addEventListener('statechange', () => this.Show());
+    });
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'visible') this.Registration.update().catch(() => {});
+    });
+  }
+
+  // Told by the page whether a game runs or is paused.
+  SetBetweenGames(BetweenGames) {
+    this.BetweenGames = BetweenGames;
+    this.Show();
+  }
+
+  Show() {
+    const Waiting = Boolean(this.Registration?.waiting && navigator.serviceWorker.controller);
+    this.Line.hidden = !(Waiting && this.BetweenGames);
+  }
+
+  // The waiting version takes over (where no other tab of the old one is
+  // open) and the page opens again with it.
+  Take() {
+    const Waiting = this.Registration?.waiting;
+    if (!Waiting) return;
+    this.Taking = true;
+    Waiting.postMessage('take');
+  }
+}
