@@ -71,6 +71,11 @@ export class TUpdate {
     const Waiting = this.Registration?.waiting;
     if (!Waiting) return;
     this.Taking = true;
+    // Its taking over is seen by the worker's state, also where the page's
+    // controller has changed before this page listened.
+    Waiting.addEventListener('statechange', () => {
+      if (Waiting.state === 'activated') location.reload();
+    });
     Waiting.postMessage('take');
   }
 }
