@@ -18,9 +18,11 @@ self.addEventListener('install', (Event) => {
   );
 });
 
+// Asked by the one page open: every page of the site counts, whichever
+// version it runs.
 self.addEventListener('message', (Event) => {
   if (Event.data !== 'take') return;
-  Event.waitUntil(self.clients.matchAll({ type: 'window' }).then((Pages) => {
+  Event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then((Pages) => {
     if (Pages.length <= 1) return self.skipWaiting();
     return undefined;
   }));
