@@ -80,8 +80,7 @@ async function Start() {
   let Pausing = false;
   let Paused = false;
   const TickChanged = (Running) => {
-    if (Running || !Pausing) Paused = false;
-    else Paused = true;
+    Paused = !Running && Pausing;
     WakeLock.SetRunning(Running);
     Update.SetBetweenGames(!Running && !Paused);
   };
