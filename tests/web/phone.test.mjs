@@ -111,7 +111,8 @@ test('a new version is found when the page comes back into sight, offered in the
   const Context = await browser.newContext({ locale: 'sk-SK' });
   const page = await Context.newPage();
   try {
-    const BuildOf = () => page.evaluate(() => document.querySelector('meta[name=mubra-build]').content);
+    // Asked also while the page opens once more with a new version.
+    const BuildOf = () => page.evaluate(() => document.querySelector('meta[name=mubra-build]').content).catch(() => null);
     await page.goto(Host.Address);
     await expect(page.locator('#form1.fitted')).toBeVisible();
     await expect.poll(() => page.evaluate(() => Boolean(navigator.serviceWorker.controller))).toBe(true);
