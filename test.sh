@@ -70,7 +70,8 @@ export NPM_CONFIG_UPDATE_NOTIFIER=false
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 # The browsers' profiles are temporary ones (Playwright's, or made by
 # tests/web/engines.mjs); nothing else of the player's is reached: no
-# settings, no data, no sound server.
+# settings, no data, no sound server but a private one with a null sink
+# for the three engines (Firefox's audio waits for an output).
 mkdir -p "$work/web-home"
 web_env=(HOME="$work/web-home" XDG_CONFIG_HOME="$work/web-home/config" XDG_DATA_HOME="$work/web-home/data"
          XDG_CACHE_HOME="$work/web-home/cache" TMPDIR="$work" MUBRA_WEB_REFERENCE="$PWD/build/tests/web_reference")
