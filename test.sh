@@ -68,11 +68,19 @@ mubra_install_node
 web/build.sh build-web
 export NPM_CONFIG_UPDATE_NOTIFIER=false
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-# The browsers' profiles are Playwright's temporary ones; nothing else of
-# the player's is reached: no settings, no data, no sound server.
+# The browsers' profiles are temporary ones (Playwright's, or made by
+# tests/web/engines.mjs); nothing else of the player's is reached: no
+# settings, no data, no sound server but a private one with a null sink
+# for the three engines (Firefox's audio waits for an output).
 mkdir -p "$work/web-home"
-HOME="$work/web-home" XDG_CONFIG_HOME="$work/web-home/config" XDG_DATA_HOME="$work/web-home/data" \
-  XDG_CACHE_HOME="$work/web-home/cache" PULSE_SERVER="unix:$work/no-sound-server" \
-  MUBRA_WEB_REFERENCE="$PWD/build/tests/web_reference" PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \
+web_env=(HOME="$work/web-home" XDG_CONFIG_HOME="$work/web-home/config" XDG_DATA_HOME="$work/web-home/data"
+         XDG_CACHE_HOME="$work/web-home/cache" TMPDIR="$work" MUBRA_WEB_REFERENCE="$PWD/build/tests/web_reference")
+env "${web_env[@]}" PULSE_SERVER="unix:$work/no-sound-server" PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \
   npx --no-install playwright test --config tests/web/playwright.config.mjs
+echo "== the player's main paths in Chromium, Firefox ESR and WebKitGTK, one engine after another"
+. tests/gui/pulse.sh
+trap 'pulse_end; rm -rf "$work"' EXIT
+pulse_begin "$work/web-sound"
+env "${web_env[@]}" node --test --test-reporter=spec tests/web/every-engine.mjs
+pulse_end
 echo "== all tests passed"

@@ -60,11 +60,13 @@ struct TLayout
         {"Label4", 304, 368, 89, 16, 13, true},
         {"Label5", 304, 384, 70, 16, 13, true},
     };
-    // The page's own controls in the main window, between the best eight
-    // and the key lines: the buttons that save and read "score.scr".
+    // The page's own controls in the main window: between the best eight
+    // and the key lines the buttons that save and read "score.scr"; under
+    // the score, between games, the line that offers a new version.
     static constexpr TControlPlace PageControls[] = {
         {"Export", 304, 288, 105, 20},
         {"Import", 304, 312, 105, 20},
+        {"Update", 304, 32, 105, 28, 10},
     };
     // The name prompt.
     static constexpr TControlPlace Form2Controls[] = {

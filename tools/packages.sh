@@ -50,10 +50,13 @@ MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
 # SoX to pack the sounds.
 MUBRA_WEB_PACKAGES=(cmake make emscripten python3 python3-polib python3-fonttools python3-brotli fonts-liberation sox libsox-fmt-base)
 
-# What the page's tests in a real browser need besides: Debian's Chromium;
-# Node.js and npm for Playwright's runner (only where no node and npm are
-# on the PATH already, so that another Node.js is not replaced).
-MUBRA_WEB_TEST_PACKAGES=(chromium)
+# What the page's tests in a real browser need besides: Debian's Chromium,
+# Firefox ESR and WebKitGTK's WebDriver (with its MiniBrowser), an X server
+# for WebKit and xdotool to give its window the keys, a private sound
+# server (Firefox's audio waits for an output); Node.js and npm for the
+# test runners (only where no node and npm are on the PATH already, so that
+# another Node.js is not replaced).
+MUBRA_WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xdotool pulseaudio pulseaudio-utils)
 
 mubra_install_node() {
   command -v node >/dev/null 2>&1 || mubra_install_missing nodejs || return 1

@@ -25,6 +25,17 @@ export function ChooseLayout(Width, Height, Ratio, { Landscape, Portrait }) {
   return { Portrait: Upright > Wide, Zoom: Math.max(Wide, Upright), Box, DeviceWidth, DeviceHeight };
 }
 
+// A window laid out in device pixels (its units whole device pixels) and
+// shown through one transform that maps them onto the screen's: lengths of
+// Left / Ratio CSS pixels would be rounded by the engine (Chromium keeps
+// 1/64 px) and land between device pixels, blending the canvas's edges.
+function PlaceInDevicePixels(Element, Left, Top, Ratio) {
+  Element.style.left = '0';
+  Element.style.top = '0';
+  Element.style.transformOrigin = '0 0';
+  Element.style.transform = `scale(${1 / Ratio}) translate(${Left}px, ${Top}px)`;
+}
+
 export class TFit {
   // Window: the game window's client size, Playfield the playfield's, in
   // layout pixels. OnZoom(Zoom) is told every new zoom, after the page has
@@ -77,17 +88,15 @@ export class TFit {
     }
     this.Layout = Layout;
     const Zoom = Layout.Zoom;
-    const Unit = Zoom / Ratio;
     const Root = document.documentElement.style;
-    Root.setProperty('--u', `${Unit}px`);
+    Root.setProperty('--u', `${Zoom}px`);
     this.Form.classList.toggle('portrait', Layout.Portrait);
     Root.setProperty('--form-width', Layout.Box.Width);
     Root.setProperty('--form-height', Layout.Box.Height);
     // Centred, on a whole device pixel, so that every block stays whole.
     const Left = Math.max(0, Math.floor((Layout.DeviceWidth - Layout.Box.Width * Zoom) / 2));
     const Top = Math.max(0, Math.floor((Layout.DeviceHeight - Layout.Box.Height * Zoom) / 2));
-    this.Form.style.left = `${Left / Ratio}px`;
-    this.Form.style.top = `${Top / Ratio}px`;
+    PlaceInDevicePixels(this.Form, Left, Top, Ratio);
     this.Origin = { Left, Top };
     // The backing store in device pixels: each playfield pixel is drawn as
     // an exact Zoom × Zoom block, never smoothed by the browser.
@@ -111,11 +120,10 @@ export class TFit {
     const Height = Number(Style.getPropertyValue('--ch')) + CaptionHeight + Border;
     const { DeviceWidth, DeviceHeight } = this.Layout;
     const Zoom = Math.min(this.Zoom, ZoomFor({ Width, Height }, DeviceWidth, DeviceHeight));
-    Element.style.setProperty('--du', `${Zoom / this.Ratio}px`);
+    Element.style.setProperty('--du', `${Zoom}px`);
     const Left = Math.min(Math.max(0, this.Origin.Left + X * this.Zoom), Math.max(0, DeviceWidth - Width * Zoom));
     const Top = Math.min(Math.max(0, this.Origin.Top + Y * this.Zoom), Math.max(0, DeviceHeight - Height * Zoom));
-    Element.style.left = `${Math.floor(Left) / this.Ratio}px`;
-    Element.style.top = `${Math.floor(Top) / this.Ratio}px`;
+    PlaceInDevicePixels(Element, Math.floor(Left), Math.floor(Top), this.Ratio);
   }
 
   // Playfield pixels under a point given in CSS pixels of the page.

@@ -63,7 +63,7 @@ mergeInto(LibraryManager.library, {
     Timer.Interval = Interval;
     Timer.SetEnabled(Enabled !== 0);
     // The tick runs exactly while a game does.
-    if (Id === 0) Module.Page.Audio.SetRunning(Enabled !== 0);
+    if (Id === 0) Module.Page.TickChanged(Enabled !== 0);
   },
 
   js_ExportScoreFile: function(Bytes, Length) {

@@ -10,6 +10,10 @@ import { ListenKeys, ListenPointer, KeyM } from './input.mjs';
 import { TAudio } from './audio.mjs';
 import { TForm2, TForm3, TMessage } from './windows.mjs';
 import * as Store from './store.mjs';
+import { TWakeLock } from './wakelock.mjs';
+import { TUpdate } from './update.mjs';
+import { TWakeLock } from './wakelock.mjs';
+import { TUpdate } from './update.mjs';
 
 const $ = (Id) => document.getElementById(Id);
 
@@ -167,10 +171,23 @@ async function Start() {
   const Lines = ['label6', 'label7', 'label8', 'label9', 'label10', 'label11', 'label12', 'label13'].map($);
   const DesignedLines = Lines.map((Line) => Line.textContent);
 
+  const WakeLock = new TWakeLock();
+  const Update = new TUpdate($('update'));
+
   let Game = null;
   let Codes = [];          // the catalogue's languages
   let Language = 0;        // the game's, as it last told the page
   const Timers = [];
+  // A game runs while its tick timer is enabled; one the player paused (P,
+  // or a click on a score.scr control) is not over.
+  let Pausing = false;
+  let Paused = false;
+  const TickChanged = (Running) => {
+    Paused = !Running && Pausing;
+    Audio.SetRunning(Running);
+    WakeLock.SetRunning(Running);
+    Update.SetBetweenGames(!Running && !Paused);
+  };
   let Unsaved = false;     // a name entered since the page was last hidden
   let Chosen = null;       // a chosen file that the storage refused, while the game reads it
 
@@ -188,6 +205,7 @@ async function Start() {
     Store,
     Timers,
     ReadScoreFile: () => Chosen ?? Store.ReadBytes(),
+    TickChanged,
     LanguageChanged(Now) {
       Language = Now;
       ShowTexts(Catalogue(Game, Language));
@@ -223,7 +241,7 @@ async function Start() {
     EnterName(Game, Characters(Name));
     Form1.focus();
     // A tab may be closed without warning: nothing waits for a close.
-    Save();
+    Save().then(() => Store.AskToKeep());
   };
   Message.OnClose = () => Form1.focus();
   Form3.OnHide = () => Form1.focus();
@@ -248,8 +266,15 @@ async function Start() {
       return;
     }
     if (Key === Keys.L && Repeat) return;
+    Pausing = Key === Keys.P;
     Game._FormKeyDown(Key, Shift);
+    Pausing = false;
     if (Key === Keys.L) RememberLanguage(Codes[Language]);
+  };
+  // A file asked for takes the player away from the game (Firefox's
+  // downloads panel takes the focus): a running game pauses as P pauses it.
+  const PauseForFile = () => {
+    if (Timers[0].Enabled) Command(Keys.P, 0, false);
   };
   ListenKeys(Form1, { ...Keys, M: KeyM }, Command);
   // A key line tapped is its key pressed.
@@ -269,8 +294,12 @@ async function Start() {
     if (!Event.target.closest('.file-button')) Form1.focus({ preventScroll: true });
   });
 
-  $('export').addEventListener('click', () => Game._ExportScoreFile());
+  $('export').addEventListener('click', () => {
+    PauseForFile();
+    Game._ExportScoreFile();
+  });
   $('import').addEventListener('click', (Event) => {
+    PauseForFile();
     if (Event.target === $('import')) $('import-file').click();
   });
   $('import-file').addEventListener('change', async (Event) => {
@@ -295,14 +324,7 @@ async function Start() {
 
   Form1.focus({ preventScroll: true });
   Game._FormShow();
-  RegisterWorker();
-}
-
-// Kept for offline play; a page opened from a file or without the API
-// simply goes without.
-function RegisterWorker() {
-  if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
-  navigator.serviceWorker.register('./sw.js').catch(() => {});
+  Update.Watch();
 }
 
 Start();

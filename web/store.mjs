@@ -43,6 +43,20 @@ export function WriteBytes(Bytes) {
   }
 }
 
+// Asks the browser to keep the table however long the player stays away
+// (Safari clears a site's storage after seven days without a visit), once a
+// table is stored; where it is kept already, or the API is missing, nothing
+// is asked.
+export async function AskToKeep() {
+  const Manager = navigator.storage;
+  if (!Manager || !Manager.persist || ReadBytes() === null) return;
+  try {
+    if (!(await Manager.persisted())) await Manager.persist();
+  } catch {
+    // Refused: the table is kept as long as the browser keeps it.
+  }
+}
+
 // Runs Task (synchronous) while no other tab of the page reads or writes
 // the table; where the browser has no Web Locks it simply runs.
 export function WithLock(Task) {

@@ -1,6 +1,8 @@
 // The page's service worker: it keeps every file of the page, so that after
 // one visit the game opens and plays with no network. The build writes the
-// list of files and a version that changes with their contents.
+// list of files and a version that changes with their contents. A new
+// version waits until no page of the old one is open, or until the one
+// page open asks for it, so that no page ever mixes the two versions' files.
 const Version = '@VERSION@';
 const Files = @FILES@;
 const CacheName = `mubra-${Version}`;
@@ -11,8 +13,19 @@ self.addEventListener('install', (Event) => {
       // Asked again of the host, which answers "not modified" for what the
       // page has just loaded.
       .then((Cache) => Cache.addAll(Files.map((File) => new Request(File, { cache: 'no-cache' }))))
-      .then(() => self.skipWaiting()),
+      // The first version has no page of another to wait for.
+      .then(() => self.registration.active || self.skipWaiting()),
   );
+});
+
+// Asked by the one page open: every page of the site counts, whichever
+// version it runs.
+self.addEventListener('message', (Event) => {
+  if (Event.data !== 'take') return;
+  Event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then((Pages) => {
+    if (Pages.length <= 1) return self.skipWaiting();
+    return undefined;
+  }));
 });
 
 self.addEventListener('activate', (Event) => {

@@ -26,13 +26,15 @@ export const Key = { P: 'p', F1: 'F1', F2: 'F2', M: 'm' };
 
 // The playfield as the canvas shows it: the zoom, whether every playfield
 // pixel is one whole block of equal device pixels, the pixels (0xRRGGBB,
-// from each block's corner) and their hash as the reference makes it.
+// from each block's corner) and their hash as the reference makes it. The
+// pixels leave the page packed: a driver that hands values over one by one
+// (WebDriver BiDi) is slow with 120 000 of them.
 export async function Playfield(Page) {
-  return Page.evaluate(() => {
+  const Field = await Page.evaluate(() => {
     const Canvas = document.getElementById('dxdraw1');
     const Zoom = Canvas.width / 300;
     const Data = Canvas.getContext('2d').getImageData(0, 0, Canvas.width, Canvas.height).data;
-    const Pixels = new Array(300 * 400);
+    const Bytes = new Uint8Array(300 * 400 * 3);
     let Crisp = Canvas.height === 400 * Zoom;
     let Hash = 2166136261;
     for (let Y = 0; Y < 400; ++Y) {
@@ -41,16 +43,22 @@ export async function Playfield(Page) {
         for (let Part = 0; Part < 3; ++Part) {
           Hash ^= Data[Corner + Part];
           Hash = Math.imul(Hash, 16777619) >>> 0;
+          Bytes[(Y * 300 + X) * 3 + Part] = Data[Corner + Part];
         }
-        Pixels[Y * 300 + X] = (Data[Corner] << 16) | (Data[Corner + 1] << 8) | Data[Corner + 2];
         if (Zoom > 1 && Crisp) {
           const Far = ((Y * Zoom + Zoom - 1) * Canvas.width + X * Zoom + Zoom - 1) * 4;
           for (let Part = 0; Part < 3; ++Part) if (Data[Far + Part] !== Data[Corner + Part]) Crisp = false;
         }
       }
     }
-    return { Zoom, Crisp, Pixels, Hash: Hash >>> 0 };
+    let Packed = '';
+    for (let At = 0; At < Bytes.length; At += 0x8000) Packed += String.fromCharCode(...Bytes.subarray(At, At + 0x8000));
+    return { Zoom, Crisp, Packed: btoa(Packed), Hash: Hash >>> 0 };
   });
+  const Bytes = Buffer.from(Field.Packed, 'base64');
+  const Pixels = new Array(300 * 400);
+  for (let K = 0; K < Pixels.length; ++K) Pixels[K] = (Bytes[K * 3] << 16) | (Bytes[K * 3 + 1] << 8) | Bytes[K * 3 + 2];
+  return { Zoom: Field.Zoom, Crisp: Field.Crisp, Pixels, Hash: Field.Hash };
 }
 
 // The share of a picture's drawn pixels that the playfield shows at (X, Y),

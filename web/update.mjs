@@ -1,0 +1,65 @@
+// A new version of the page reaching the player whole. The service worker
+// keeps a new version waiting, its files never mixed with the running
+// one's, until the next start; it is looked for when the page opens and
+// whenever it comes back into sight. While the page stays open, a line in
+// the panel offers it between games. The best eight stay in the page's
+// storage, which neither version's files touch.
+
+export class TUpdate {
+  // Line: the panel's line that offers the new version (index.html's #update).
+  constructor(Line) {
+    this.Registration = null;
+    this.BetweenGames = true;
+    this.Taking = false;
+    this.Line = Line;
+    this.Line.addEventListener('click', () => this.Take());
+  }
+
+  // A page opened from a file or without the API simply goes without.
+  async Watch() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    this.Registration = await navigator.serviceWorker.register('./sw.js').catch(() => null);
+    if (!this.Registration) return;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (this.Taking) location.reload();
+    });
+    // One that came while the page was away is taken now, at its start,
+    // before the player has begun anything: the page opens once more, whole.
+    if (this.Registration.waiting && navigator.serviceWorker.controller) {
+      this.Take();
+      return;
+    }
+    this.Registration.addEventListener('updatefound', () => {
+      const Worker = this.Registration.installing;
+      Worker?.addEventListener('statechange', () => this.Show());
+    });
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'visible') this.Registration.update().catch(() => {});
+    });
+  }
+
+  // Told by the page whether a game runs or is paused.
+  SetBetweenGames(BetweenGames) {
+    this.BetweenGames = BetweenGames;
+    this.Show();
+  }
+
+  Show() {
+    const Waiting = Boolean(this.Registration?.waiting && navigator.serviceWorker.controller);
+    this.Line.hidden = !(Waiting && this.BetweenGames);
+  }
+
+  // The waiting version takes over (where no other tab of the old one is
+  // open) and the page opens again with it.
+  Take() {
+    const Waiting = this.Registration?.waiting;
+    if (!Waiting) return;
+    this.Taking = true;
+    // Its taking over is seen by the worker's state, also where the page's
+    // controller has changed before this page listened.
+    Waiting.addEventListener('statechange', () => {
+      if (Waiting.state === 'activated') location.reload();
+    });
+    Waiting.postMessage('take');
+  }
+}
