@@ -12,6 +12,8 @@ import { TForm2, TForm3, TMessage } from './windows.mjs';
 import * as Store from './store.mjs';
 
 const $ = (Id) => document.getElementById(Id);
+const Utf8 = new TextEncoder();
+const FromUtf8 = new TextDecoder();
 
 // A seed in the address (?seed=N) replays the same game; otherwise the clock.
 function Seed() {
@@ -54,9 +56,6 @@ function EnterName(Game, Characters) {
   });
   Game._NameEntered(Parts.length);
 }
-
-const Utf8 = new TextEncoder();
-const FromUtf8 = new TextDecoder();
 
 // The catalogue in Language: everything the window shows and takes; read
 // from the core once a language.
