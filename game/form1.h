@@ -10,6 +10,7 @@
 #include "game/front.h"
 #include "game/onebased.h"
 #include "game/playfield.h"
+#include "game/timer.h"
 #include "game/records.h"
 #include "game/sound.h"
 #include "scores/entry.h"
