@@ -194,7 +194,7 @@ EMSCRIPTEN_KEEPALIVE void FormKeyDown(int Key, int Shift) { Page->Form1.FormKeyD
 EMSCRIPTEN_KEEPALIVE void ApplicationActive(int Active) { Page->Form1.ApplicationActive(Active != 0); }
 
 // At start, the remembered choice, silently; later the M key's.
-EMSCRIPTEN_KEEPALIVE void InitSoundOn(int On) { Page->Form1.Sound.SetOn(On != 0); }
+EMSCRIPTEN_KEEPALIVE void InitSoundOn(int On) { Page->Form1.InitSoundOn(On != 0); }
 EMSCRIPTEN_KEEPALIVE void SetSoundOn(int On) { Page->Form1.SetSoundOn(On != 0); }
 
 // Room for Size bytes that the page writes before its next call.
@@ -251,7 +251,7 @@ EMSCRIPTEN_KEEPALIVE void LoadScoreFrom(int Length)
 // returns its length.
 EMSCRIPTEN_KEEPALIVE int ScoreBytes()
 {
-    Output = TScoreFile::Encode(Page->Form1.BestEight);
+    Output = Page->Form1.BestEightBytes();
     return static_cast<int>(Output.size());
 }
 
