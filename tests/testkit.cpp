@@ -199,8 +199,8 @@ TWindowGame::TWindowGame()
 
 bool TGame::Drawn(int Index, int X, int Y, QRect Part) const
 {
-    const TPictureCollectionItem& Item = Form->BmpList.Items[static_cast<std::size_t>(Index)];
-    const TSurface& Surface = Form->DXDraw1.Surface();
+    const TPictureCollectionItem& Item = Rules.BmpList.Items[static_cast<std::size_t>(Index)];
+    const TSurface& Surface = Rules.DXDraw1.Surface();
     if (Part.isNull())
         Part = QRect(0, 0, Item.Picture.Width, Item.Picture.Height);
     int Seen = 0;
