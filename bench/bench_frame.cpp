@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "presentation/main.h"
+#include "tests/probe.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ double MedianMicroseconds(int Runs, Work&& Step)
     return Times[Runs / 2] / 1000.0;
 }
 
-void FullFrame(TForm1& Form, int Run)
+void FullFrame(TForm1Probe& Form, int Run)
 {
     TDXDraw& Draw = Form.DXDraw1;
     const auto& Items = Form.BmpList.Items;
@@ -48,7 +49,7 @@ void FullFrame(TForm1& Form, int Run)
 }
 
 // Level 4, 40 drops in the air, the right cow drinking, the left one mooing.
-void KeepBusy(TForm1& Form)
+void KeepBusy(TForm1Probe& Form)
 {
     Form.Level = 4;
     Form.Score = 2000;
@@ -77,7 +78,8 @@ int main(int argc, char* argv[])
     QTemporaryDir Dir;
     QDir::setCurrent(Dir.path());
     TMainWindow Form;
-    Form.Form1.FormShow();
+    TForm1Probe Rules(Form.Form1);
+    Rules.FormShow();
     const int Asked = qEnvironmentVariableIntValue("MUBRA_BENCH_RUNS");
     const int Runs = Asked > 0 ? Asked : 4000;
 
@@ -87,13 +89,13 @@ int main(int argc, char* argv[])
     const double Copy = MedianMicroseconds(Runs, [&](int) {
         std::memcpy(To.bits(), From.constBits(), static_cast<std::size_t>(From.sizeInBytes()));
     });
-    const double Frame = MedianMicroseconds(Runs, [&](int Run) { FullFrame(Form.Form1, Run); });
+    const double Frame = MedianMicroseconds(Runs, [&](int Run) { FullFrame(Rules, Run); });
 
-    Form.Form1.ResetGame();
+    Rules.ResetGame();
     Form.RandomSource = [](int) { return 1; };   // no new drops: KeepBusy keeps forty
     const double Tick = MedianMicroseconds(Runs, [&](int) {
-        KeepBusy(Form.Form1);
-        Form.Form1.DXTimer1Timer(&Form.Form1.DXTimer1, 0);
+        KeepBusy(Rules);
+        Rules.DXTimer1Timer(&Rules.DXTimer1, 0);
     });
 
     std::printf("(a) bare copy of one 300 x 400 RGB32 frame: %8.2f us\n", Copy);

@@ -40,7 +40,7 @@ void TForm1::Vypis(uint16_t Y, char Colour, const std::string& Text)
     Canvas.SetFontBold(true);
     // Integer division truncates toward zero: a text wider than the
     // playfield starts left of it and is clipped on both sides.
-    const int X = (TDXDraw::SurfaceWidth - Canvas.TextWidth(Text)) / 2;
+    const int X = (PlayfieldWidth - Canvas.TextWidth(Text)) / 2;
     Canvas.TextOut(X, Y, Text);
 }
 

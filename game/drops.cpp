@@ -63,7 +63,7 @@ void TForm1::KresliKvapky()
                 ++BucketLevel;
         }
 
-        if (Drop.Y > TDXDraw::SurfaceHeight) {
+        if (Drop.Y > PlayfieldHeight) {
             --DropCount;
             Drop.Vacant = true;
         }

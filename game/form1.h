@@ -10,6 +10,7 @@
 #include "game/front.h"
 #include "game/onebased.h"
 #include "game/playfield.h"
+#include "game/timer.h"
 #include "game/records.h"
 #include "game/sound.h"
 #include "scores/entry.h"
@@ -23,6 +24,44 @@ public:
     virtual ~TForm1() = default;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
+
+    // What a front calls, as game/front.h tells.
+    void FormCreate();
+    void FormShow();
+    void TimerFired(TTimerId Id);
+    void DXDraw1MouseMove(TShiftState Shift, int X, int Y);
+    void DXDraw1MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void DXDraw1MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormKeyDown(int Key, TShiftState Shift);
+    void ApplicationActive(bool Active);
+    // The name for the entry CheckScore made room for, as the characters the
+    // player sees (UTF-8, one string each); its first 8 are kept.
+    void NameEntered(const std::vector<std::string>& Characters);
+    bool SoundOn() const { return Sound.On(); }
+    void SetSoundOn(bool On);
+    void InitSoundOn(bool On) { Sound.SetOn(On); }
+    // The language of the game's texts (TCatalogue), Slovak until a front
+    // sets another; L switches to the next one. The front is told either way.
+    int Language() const { return FLanguage; }
+    void SetLanguage(int Language);
+    void LoadScore();
+    void SaveScore();
+    // The bytes of "score.scr" for the table as it is now.
+    TBytes BestEightBytes() const;
+    void FormClose();
+
+    static constexpr int KeyP = 80;
+    static constexpr int KeyF1 = 112;
+    static constexpr int KeyF2 = 113;
+    static constexpr int KeyL = 76;
+
+    // DXTimer1, the game tick, and DXTimer2, the intro, in milliseconds.
+    static constexpr int TickInterval = 75;
+    static constexpr int IntroInterval = 1000;
+
+private:
+    // The tests' and benchmarks' view of the rules' state (tests/probe.h).
+    friend struct TForm1Probe;
 
     TFront& Front;
 
@@ -80,9 +119,6 @@ public:
     void KresliKvapky();
 
     // Farmer and bucket.
-    void DXDraw1MouseMove(TShiftState Shift, int X, int Y);
-    void DXDraw1MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-    void DXDraw1MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     void KresliManika();
     void KresliVedro();
 
@@ -92,39 +128,10 @@ public:
     void ThirstBar(int Cow);
     bool GameOver() const;
 
-    // Commands, and what else a front tells the game.
-    void FormCreate();
-    void FormShow();
-    void FormKeyDown(int Key, TShiftState Shift);
-    void FormClose();
-    void TimerFired(TTimerId Id);
-    void ApplicationActive(bool Active);
-    void SetSoundOn(bool On);
-
     // The best eight.
-    void LoadScore();
-    void SaveScore();
     void CheckScore();
-    // The name for the entry CheckScore made room for, as the characters the
-    // player sees (UTF-8, one string each); its first 8 are kept.
-    void NameEntered(const std::vector<std::string>& Characters);
     void ShowBestEight();
 
-    static constexpr int KeyP = 80;
-    static constexpr int KeyF1 = 112;
-    static constexpr int KeyF2 = 113;
-    static constexpr int KeyL = 76;
-
-    // DXTimer1, the game tick, and DXTimer2, the intro, in milliseconds.
-    static constexpr int TickInterval = 75;
-    static constexpr int IntroInterval = 1000;
-
-    // The language of the game's texts (TCatalogue), Slovak until a front
-    // sets another; L switches to the next one. The front is told either way.
-    int Language() const { return FLanguage; }
-    void SetLanguage(int Language);
-
-private:
     // A text in the game's language.
     const char* Text(TText Id) const;
 

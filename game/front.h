@@ -12,20 +12,27 @@
 // either way happens on the one thread the front calls the core on, and no
 // call of the core blocks or waits for the front.
 //
-// What a front calls on TForm1, after constructing it with itself:
-//   FormCreate()                      once, before anything else
+// What a front calls on TForm1 (game/form1.h), after constructing it with
+// itself; nothing else of the game is open to it:
+//   SetLanguage(Language)             the texts' language (TCatalogue), before FormCreate;
+//                                     Language() tells the one shown
+//   InitSoundOn(On)                   the remembered sound choice, silently, at start
+//   FormCreate()                      once, before the calls below
 //   FormShow()                        the playfield is first shown: black, pictures ready
 //   TimerFired(Id)                    a timer the front runs (SetTimer) has fired
 //   DXDraw1MouseMove(Shift, X, Y)     the mouse, in playfield pixels 0..299 x 0..399,
 //   DXDraw1MouseDown(Button, Shift, X, Y)   the shift state with the buttons held
 //   DXDraw1MouseUp(Button, Shift, X, Y)     during the event (the pressed one included)
-//   FormKeyDown(Key, Shift)           TForm1::KeyP (80), KeyF1 (112), KeyF2 (113)
+//   FormKeyDown(Key, Shift)           TForm1::KeyP (80), KeyF1 (112), KeyF2 (113), KeyL (76)
 //   ApplicationActive(Active)         the application became the active one, or not
 //   NameEntered(Characters)           the answer to AskName
-//   SetSoundOn(On)                    the sound switched (a plink says it is on);
-//                                     Sound.SetOn(On) sets it silently, at start
+//   SetSoundOn(On)                    the sound switched (a plink says it is on); SoundOn() tells it
+//   SaveScore()                       the best eight saved now (UpdateScoreFile), as at the close
+//   LoadScore()                       "score.scr" read again (ReadScoreFile), as at the start
+//   BestEightBytes()                  the bytes "score.scr" would hold for the table now
 //   FormClose()                       the game closes: the best eight are saved
-//   DXDraw1.Surface()                 the back surface, for a front that shows it itself
+// What the windows show and take besides (texts, layout, keys, intervals,
+// effects) is in game/catalogue.h and game/layout.h.
 
 // The playfield's size in pixels.
 inline constexpr int PlayfieldWidth = 300;

@@ -1,4 +1,4 @@
-// TForm1's playfield without a toolkit: the back surface, its canvas and captions, the pictures and the timers.
+// TForm1's playfield without a toolkit: the back surface, its canvas and captions and the pictures.
 #include "game/playfield.h"
 
 #include <algorithm>
@@ -112,8 +112,8 @@ void TCanvas::HorizontalLine(int X1, int X2, int Y)
     if (!Acquire())
         return;
     const int First = std::max(X1, 0);
-    const int End = std::min(X2, TDXDraw::SurfaceWidth);
-    if (Y < 0 || Y >= TDXDraw::SurfaceHeight || First >= End)
+    const int End = std::min(X2, PlayfieldWidth);
+    if (Y < 0 || Y >= PlayfieldHeight || First >= End)
         return;
     TColor* Line = Owner.FSurface.Row(Y);
     std::fill(Line + First, Line + End, PenColor);
@@ -133,20 +133,20 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text)
     const TLayout Layout = LayOut(Text);
     TSurface& Surface = Owner.FSurface;
     if (!BrushClear)
-        for (int Row = std::max(Y, 0); Row < std::min(Y + GlyphHeight, TSurface::Height); ++Row)
-            std::fill(Surface.Row(Row) + std::clamp(X, 0, TSurface::Width),
-                      Surface.Row(Row) + std::clamp(X + WholePixels(Layout.End), 0, TSurface::Width), Rgb(255, 255, 255));
+        for (int Row = std::max(Y, 0); Row < std::min(Y + GlyphHeight, PlayfieldHeight); ++Row)
+            std::fill(Surface.Row(Row) + std::clamp(X, 0, PlayfieldWidth),
+                      Surface.Row(Row) + std::clamp(X + WholePixels(Layout.End), 0, PlayfieldWidth), Rgb(255, 255, 255));
     for (const auto& [Glyph, Pen] : Layout.Placed) {
         const int Left = X + (Pen >> 6) + Glyph->Left;
         for (int Row = 0; Row < Glyph->Height; ++Row) {
             const int SurfaceY = Y + Glyph->Top + Row;
-            if (SurfaceY < 0 || SurfaceY >= TSurface::Height)
+            if (SurfaceY < 0 || SurfaceY >= PlayfieldHeight)
                 continue;
             const uint32_t Bits = GlyphRows[Glyph->Rows + Row];
             TColor* Line = Surface.Row(SurfaceY);
             for (int Column = 0; Column < Glyph->Width; ++Column) {
                 const int SurfaceX = Left + Column;
-                if ((Bits >> Column & 1) && SurfaceX >= 0 && SurfaceX < TSurface::Width)
+                if ((Bits >> Column & 1) && SurfaceX >= 0 && SurfaceX < PlayfieldWidth)
                     Line[SurfaceX] = FontColor;
             }
         }
@@ -168,9 +168,9 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
     if (!FInitialized || FCanvas.Held())
         return;
     const TPixels& Picture = Item.Picture;
-    if (X >= SurfaceWidth || Y >= SurfaceHeight || X + Picture.Width <= 0 || Y + Picture.Height <= 0)
+    if (X >= PlayfieldWidth || Y >= PlayfieldHeight || X + Picture.Width <= 0 || Y + Picture.Height <= 0)
         return;
-    if (!Item.Transparent && X == 0 && Y == 0 && Picture.Width == SurfaceWidth && Picture.Height == SurfaceHeight) {
+    if (!Item.Transparent && X == 0 && Y == 0 && Picture.Width == PlayfieldWidth && Picture.Height == PlayfieldHeight) {
         // A background: one copy of the whole frame.
         std::memcpy(FSurface.Pixels.data(), Picture.Pixels.data(), FSurface.Pixels.size() * sizeof(TColor));
         return;
@@ -180,10 +180,10 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
         const int Row = Y + Run.Row;
         if (Row < 0)
             continue;
-        if (Row >= SurfaceHeight)
+        if (Row >= PlayfieldHeight)
             break;
         const int First = std::max(X + Run.First, 0);
-        const int End = std::min(X + Run.First + Run.Length, SurfaceWidth);
+        const int End = std::min(X + Run.First + Run.Length, PlayfieldWidth);
         if (First >= End)
             continue;
         const TColor* From = Picture.Pixels.data() + static_cast<std::ptrdiff_t>(Run.Row) * Picture.Width + (First - X);
@@ -196,19 +196,4 @@ void TDXDraw::Flip()
     if (!FInitialized || FCanvas.Held())
         return;
     Front.Present(FSurface.Pixels.data());
-}
-
-void TDXTimer::SetInterval(int Milliseconds)
-{
-    FInterval = Milliseconds;
-    if (FEnabled)
-        Front.SetTimer(Id, true, FInterval);
-}
-
-void TDXTimer::SetEnabled(bool Value)
-{
-    if (Value == FEnabled)
-        return;
-    FEnabled = Value;
-    Front.SetTimer(Id, FEnabled, FInterval);
 }

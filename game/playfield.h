@@ -78,12 +78,11 @@ public:
 // The back surface's pixels, 300 x 400, row by row.
 struct TSurface
 {
-    static constexpr int Width = PlayfieldWidth;
-    static constexpr int Height = PlayfieldHeight;
-    std::vector<TColor> Pixels = std::vector<TColor>(static_cast<std::size_t>(Width * Height), Rgb(0, 0, 0));
+    std::vector<TColor> Pixels =
+        std::vector<TColor>(static_cast<std::size_t>(PlayfieldWidth * PlayfieldHeight), Rgb(0, 0, 0));
 
-    TColor Pixel(int X, int Y) const { return Pixels[static_cast<std::size_t>(Y * Width + X)]; }
-    TColor* Row(int Y) { return Pixels.data() + static_cast<std::ptrdiff_t>(Y) * Width; }
+    TColor Pixel(int X, int Y) const { return Pixels[static_cast<std::size_t>(Y * PlayfieldWidth + X)]; }
+    TColor* Row(int Y) { return Pixels.data() + static_cast<std::ptrdiff_t>(Y) * PlayfieldWidth; }
 };
 
 class TDXDraw;
@@ -131,9 +130,6 @@ private:
 class TDXDraw
 {
 public:
-    static constexpr int SurfaceWidth = PlayfieldWidth;
-    static constexpr int SurfaceHeight = PlayfieldHeight;
-
     TDXDraw(TDXImageList& ImageList, TFront& Front) : ImageList(ImageList), Front(Front) {}
 
     bool Initialized() const { return FInitialized; }
@@ -156,33 +152,4 @@ private:
     TSurface FSurface;
     TCanvas FCanvas{*this};
     bool FInitialized = false;
-};
-
-// A timer as the game sees it: its interval, whether it is enabled, and
-// whether it only runs while the application is the active one. The front
-// runs it (TFront::SetTimer) and reports its firings.
-class TDXTimer
-{
-public:
-    TDXTimer(TFront& Front, TTimerId Id) : Front(Front), Id(Id) {}
-
-    int Interval() const { return FInterval; }
-    void SetInterval(int Milliseconds);
-    bool Enabled() const { return FEnabled; }
-    // Enabling starts a fresh interval; enabling an enabled timer changes nothing.
-    void SetEnabled(bool Value);
-    bool ActiveOnly() const { return FActiveOnly; }
-    void SetActiveOnly(bool Value) { FActiveOnly = Value; }
-
-    // Whether another application in front holds it back.
-    bool Halted() const { return FActiveOnly && !FApplicationActive; }
-    void SetApplicationActive(bool Active) { FApplicationActive = Active; }
-
-private:
-    TFront& Front;
-    TTimerId Id;
-    int FInterval = 1000;
-    bool FEnabled = false;
-    bool FActiveOnly = true;
-    bool FApplicationActive = true;
 };

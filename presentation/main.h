@@ -11,8 +11,8 @@
 #include "game/form1.h"
 #include "game/front.h"
 #include "game/layout.h"
-#include "platform/dxdraw.h"
-#include "platform/dxtimer.h"
+#include "platform/playfieldwidget.h"
+#include "platform/eventtimer.h"
 
 class QKeyEvent;
 class TForm2;

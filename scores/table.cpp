@@ -70,6 +70,11 @@ void TForm1::NameEntered(const std::vector<std::string>& Characters)
     ShowBestEight();
 }
 
+TBytes TForm1::BestEightBytes() const
+{
+    return TScoreFile::Encode(BestEight);
+}
+
 void TForm1::ShowBestEight()
 {
     // After FormClose has released the labels there is nothing to show.

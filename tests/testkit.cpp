@@ -39,7 +39,7 @@ QImage ImageOf(const TPixels& Pixels)
 
 QImage ImageOf(const TSurface& Surface)
 {
-    return ImageOf(TPixels{TSurface::Width, TSurface::Height, Surface.Pixels});
+    return ImageOf(TPixels{PlayfieldWidth, PlayfieldHeight, Surface.Pixels});
 }
 
 QRect InkOf(const TSurface& Surface, QRgb Colour)
@@ -199,8 +199,8 @@ TWindowGame::TWindowGame()
 
 bool TGame::Drawn(int Index, int X, int Y, QRect Part) const
 {
-    const TPictureCollectionItem& Item = Form->BmpList.Items[static_cast<std::size_t>(Index)];
-    const TSurface& Surface = Form->DXDraw1.Surface();
+    const TPictureCollectionItem& Item = Rules.BmpList.Items[static_cast<std::size_t>(Index)];
+    const TSurface& Surface = Rules.DXDraw1.Surface();
     if (Part.isNull())
         Part = QRect(0, 0, Item.Picture.Width, Item.Picture.Height);
     int Seen = 0;
@@ -208,7 +208,7 @@ bool TGame::Drawn(int Index, int X, int Y, QRect Part) const
         for (int PX = Part.left(); PX <= Part.right(); ++PX) {
             if (Item.Keyed(PX, PY))
                 continue;
-            if (!QRect(0, 0, TSurface::Width, TSurface::Height).contains(X + PX, Y + PY))
+            if (!QRect(0, 0, PlayfieldWidth, PlayfieldHeight).contains(X + PX, Y + PY))
                 continue;
             if (Surface.Pixel(X + PX, Y + PY) != Item.Pixel(PX, PY))
                 return false;

@@ -16,6 +16,7 @@
 #include "presentation/main.h"
 #include "scores/scorefile.h"
 #include "scores/dialog.h"
+#include "tests/probe.h"
 #include "windows/pomoc.h"
 
 // Random(n) answers from a script, in order; a draw outside 0..n-1 or a
@@ -103,13 +104,14 @@ struct TGame
     TGame();
     TTestFront Front;
     std::unique_ptr<TForm1> Form;
+    TForm1Probe Rules{*Form};
 
-    TForm1& operator*() { return *Form; }
-    TForm1* operator->() { return Form.get(); }
+    TForm1Probe& operator*() { return Rules; }
+    TForm1Probe* operator->() { return &Rules; }
 
-    void Tick() { Form->DXTimer1Timer(&Form->DXTimer1, 0); }
+    void Tick() { Rules.DXTimer1Timer(&Rules.DXTimer1, 0); }
     // The pixel of the back surface at (X, Y).
-    QRgb Pixel(int X, int Y) const { return Form->DXDraw1.Surface().Pixel(X, Y); }
+    QRgb Pixel(int X, int Y) const { return Rules.DXDraw1.Surface().Pixel(X, Y); }
     // Whether picture Index lies on the back surface with its top-left corner
     // at (X, Y): every pixel it draws within Part (in the picture's own
     // pixels; all of it unless given) that falls on the surface is there,
@@ -159,11 +161,13 @@ struct TWindowGame
     TWindowGame();
     TWorkDir Dir;
     std::unique_ptr<TMainWindow> Form;
+    // The window's game.
+    TForm1Probe Rules{Form->Form1};
 
     TMainWindow& operator*() { return *Form; }
     TMainWindow* operator->() { return Form.get(); }
 
-    void Tick() { Form->Form1.DXTimer1Timer(&Form->Form1.DXTimer1, 0); }
+    void Tick() { Rules.DXTimer1Timer(&Rules.DXTimer1, 0); }
 };
 
 // The whole program as it starts: three windows, the main one shown, its

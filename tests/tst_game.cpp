@@ -8,14 +8,14 @@ namespace {
 const QRgb WaterColour = qRgb(128, 164, 192);
 
 // A drop in slot Slot that lands on (X, Y) with the next KresliKvapky.
-void PlaceDrop(TForm1& Form, int Slot, int X, int Y, bool Poisoned = false, int Speed = 5)
+void PlaceDrop(TForm1Probe& Form, int Slot, int X, int Y, bool Poisoned = false, int Speed = 5)
 {
     Form.Drops[Slot] = TDrop{X, Y - Speed, Speed, Poisoned, false};
     ++Form.DropCount;
 }
 
 // Where picture Index has an opaque pixel that Other lacks at the same place.
-QPoint PixelOnlyIn(const TForm1& Form, int Index, int Other)
+QPoint PixelOnlyIn(const TForm1Probe& Form, int Index, int Other)
 {
     const TPictureCollectionItem& Item = Form.BmpList.Items[Index];
     const TPictureCollectionItem& Under = Form.BmpList.Items[Other];

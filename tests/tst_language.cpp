@@ -142,7 +142,7 @@ private slots:
         TProgram Program;
         if (Language != TCatalogue::Slovak)
             Program.Key(Qt::Key_L);
-        QCOMPARE(Program->Form1.Language(), Language);
+        QCOMPARE(Program.Rules.Language(), Language);
 
         TMainWindow& Window = *Program;
         QCOMPARE((QStringList{Window.windowTitle(), Window.Label1.text(), Window.GroupBox1.title(),
@@ -177,24 +177,24 @@ private slots:
         Program.Key(Qt::Key_F1);
         QVERIFY(QTest::qWaitForWindowExposed(&Program.Form3));
         Program.Tick();
-        const int32_t Score = Program->Form1.Score;
+        const int32_t Score = Program.Rules.Score;
 
         Program.Key(Qt::Key_L);
-        QCOMPARE(Program->Form1.Language(), English);
+        QCOMPARE(Program.Rules.Language(), English);
         QCOMPARE(Program->Label3.text(), QStringLiteral("F1: Help"));
         QCOMPARE(Program.Form3.windowTitle(), QStringLiteral("Rules of the game"));
         QVERIFY(Program.Form3.isVisible());
-        QVERIFY(Program->Form1.DXTimer1.Enabled());
-        QCOMPARE(Program->Form1.Score, Score);
+        QVERIFY(Program.Rules.DXTimer1.Enabled());
+        QCOMPARE(Program.Rules.Score, Score);
 
         Program.Key(Qt::Key_P);
-        QVERIFY(!Program->Form1.DXTimer1.Enabled());
+        QVERIFY(!Program.Rules.DXTimer1.Enabled());
         QCOMPARE(CaptionInk(Program->Playfield.Presented()), CaptionInk("Pause"));
         // Back in Slovak during the pause: the caption drawn stays, the game stays paused.
         Program.Key(Qt::Key_L);
         QCOMPARE(Program->Label5.text(), QStringLiteral("  P: Pauza"));
         QCOMPARE(CaptionInk(Program->Playfield.Presented()), CaptionInk("Pause"));
-        QVERIFY(!Program->Form1.DXTimer1.Enabled());
+        QVERIFY(!Program.Rules.DXTimer1.Enabled());
         Program.Key(Qt::Key_P);
         Program.Tick();
         Program.Key(Qt::Key_P);
@@ -202,7 +202,7 @@ private slots:
         // Held down, L switches once.
         Program.Key(Qt::Key_L);
         Program.Key(Qt::Key_L, Qt::NoModifier, true);
-        QCOMPARE(Program->Form1.Language(), English);
+        QCOMPARE(Program.Rules.Language(), English);
     }
 
     // The captions the core draws, and the message of a failed save, are in
@@ -231,14 +231,14 @@ private slots:
     {
         {
             TWindowGame First;
-            QCOMPARE(First->Form1.Language(), TCatalogue::Slovak);
+            QCOMPARE(First.Rules.Language(), TCatalogue::Slovak);
             QCOMPARE(First->Label4.text(), QStringLiteral("F2: Nová hra"));
             QTest::keyClick(First.Form.get(), Qt::Key_L);
             QCOMPARE(RememberedLanguage(), QStringLiteral("en"));
         }
         {
             TWindowGame Next;
-            QCOMPARE(Next->Form1.Language(), English);
+            QCOMPARE(Next.Rules.Language(), English);
             QCOMPARE(Next->Label4.text(), QStringLiteral("F2: New game"));
             // The other choices stay as they were kept.
             QTest::keyClick(Next.Form.get(), Qt::Key_M);
@@ -246,7 +246,7 @@ private slots:
             QTest::keyClick(Next.Form.get(), Qt::Key_L);
         }
         TWindowGame Last;
-        QCOMPARE(Last->Form1.Language(), TCatalogue::Slovak);
+        QCOMPARE(Last.Rules.Language(), TCatalogue::Slovak);
         QCOMPARE(RememberedLanguage(), QStringLiteral("sk"));
     }
 

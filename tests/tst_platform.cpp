@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <thread>
 
-#include "platform/dxdraw.h"
-#include "platform/dxtimer.h"
+#include "platform/playfieldwidget.h"
+#include "platform/eventtimer.h"
 #include "testkit.h"
 
 namespace {

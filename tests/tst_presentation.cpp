@@ -8,7 +8,7 @@
 
 namespace {
 
-void Blank(TForm1& Form)
+void Blank(TForm1Probe& Form)
 {
     Form.DXDraw1.Canvas().SetPenColor(Rgb(0, 0, 0));
     for (int Y = 0; Y < 400; ++Y)
@@ -175,16 +175,16 @@ private slots:
         QVERIFY(Game->windowFlags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(Game->font().pixelSize(), 11);
         QVERIFY(QFontInfo(Game->font()).family() != QStringLiteral("MS Sans Serif"));   // a real face stands in
-        QCOMPARE(Game->Form1.DXTimer1.Interval(), 75);
-        QCOMPARE(Game->Form1.DXTimer2.Interval(), 1000);
-        QVERIFY(Game->Form1.DXTimer1.ActiveOnly() && Game->Form1.DXTimer2.ActiveOnly());
+        QCOMPARE(Game.Rules.DXTimer1.Interval(), 75);
+        QCOMPARE(Game.Rules.DXTimer2.Interval(), 1000);
+        QVERIFY(Game.Rules.DXTimer1.ActiveOnly() && Game.Rules.DXTimer2.ActiveOnly());
     }
 
     void scoreLabelSizesItself()
     {
         TWindowGame Game;
-        Game->Form1.ResetGame();
-        Game->Form1.AddScore(-1234);
+        Game.Rules.ResetGame();
+        Game.Rules.AddScore(-1234);
         QCOMPARE(Game->Label2.text(), QStringLiteral("-1234"));
         QVERIFY(Game->Label2.width() >= Game->Label2.fontMetrics().horizontalAdvance(QStringLiteral("-1234")));
     }
@@ -193,14 +193,15 @@ private slots:
     {
         TWorkDir Dir;
         TMainWindow Form;
-        QVERIFY(Form.Form1.DXTimer2.Enabled());
+        TForm1Probe Rules(Form.Form1);
+        QVERIFY(Rules.DXTimer2.Enabled());
         Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&Form));
         QImage Black(300, 400, QImage::Format_RGB32);
         Black.fill(Qt::black);
         QCOMPARE(Form.Playfield.Presented(), Black);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!Form.Form1.DXTimer2.Enabled(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Rules.DXTimer2.Enabled(), 3000);
         // The level 1 background with the three captions in blue.
         TGame Intro;
         Intro->DXDraw1.Draw(Intro->BmpList.Items[0], 0, 0);
@@ -210,8 +211,8 @@ private slots:
         Intro->DXDraw1.Canvas().Release();
         QCOMPARE(Form.Playfield.Presented(), ImageOf(Intro->DXDraw1.Surface()));
 
-        Blank(Form.Form1);
-        Form.Form1.DXDraw1.Flip();
+        Blank(Rules);
+        Rules.DXDraw1.Flip();
         QTest::qWait(1300);
         QCOMPARE(Form.Playfield.Presented(), Black);
     }

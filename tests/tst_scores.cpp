@@ -103,6 +103,7 @@ struct TWindows
 {
     TForm2 Form2;
     TMainWindow Form1;
+    TForm1Probe Rules{Form1.Form1};
 
     TWindows() { Form1.Form2 = &Form2; }
 
@@ -130,9 +131,9 @@ std::function<void(QWidget*)> TypeAndConfirm(TForm2& Prompt, const QString& Name
 // A finished game of Score points, its name typed and confirmed.
 void Play(TWindows& Windows, int Score, const QString& Name)
 {
-    Windows.Form1.Form1.Score = Score;
+    Windows.Rules.Score = Score;
     TModalHandler Handler(TypeAndConfirm(Windows.Form2, Name));
-    Windows.Form1.Form1.CheckScore();
+    Windows.Rules.CheckScore();
     QCOMPARE(Handler.Opened, 1);
 }
 
@@ -530,7 +531,7 @@ void TestScores::loadWithoutTable()
     TWindows Windows;
     QCOMPARE(Handler.Opened, 0);
     QCOMPARE(Windows.Lines(), NobodyLines());
-    for (const TScoreEntry& Entry : Windows.Form1.Form1.BestEight) {
+    for (const TScoreEntry& Entry : Windows.Rules.BestEight) {
         QCOMPARE(NameBytes(Entry), QByteArray("nobody"));
         QCOMPARE(Entry.Points, 0);
     }
@@ -602,7 +603,7 @@ void TestScores::saveWritesWholeTable()
 
     TWindows Windows;
     TModalHandler Handler([](QWidget* Modal) { Modal->close(); });
-    Windows.Form1.Form1.SaveScore();
+    Windows.Rules.SaveScore();
     QCOMPARE(Handler.Opened, 0);
     // A short file gave the default table; a long one its first 96 bytes.
     QCOMPARE(ReadScoreFile(), Bytes.size() > 96 ? Bytes.left(96) : TableBytes({}));
@@ -641,7 +642,7 @@ void TestScores::saveFailureKeepsFile()
     }
 
     TWindows Windows;
-    Windows.Form1.Form1.BestEight[1].Points = 999;   // a save that went through would show
+    Windows.Rules.BestEight[1].Points = 999;   // a save that went through would show
 
     if (Trouble == FolderGone)
         QVERIFY(QDir(Dir->path()).rmdir("gone"));
@@ -665,7 +666,7 @@ void TestScores::saveFailureKeepsFile()
         std::optional<TFileSizeLimit> Limit;
         if (Trouble == WriteCutShort || Trouble == FirstWriteCutShort)
             Limit.emplace(50);
-        Windows.Form1.Form1.SaveScore();
+        Windows.Rules.SaveScore();
     }
 
     QCOMPARE(Handler.Opened, 1);
@@ -723,7 +724,7 @@ void TestScores::saveInPlace()
     if (Case == FolderReadOnly)
         QVERIFY(QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::ExeOwner));
     TModalHandler Handler([](QWidget* Modal) { Modal->close(); });
-    Windows.Form1.Form1.SaveScore();
+    Windows.Rules.SaveScore();
     QCOMPARE(Handler.Opened, 0);
     QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -806,12 +807,12 @@ void TestScores::mergeKeepsOwnTableOverBrokenFile()
 
     TWindows Windows;
     Play(Windows, 45, QStringLiteral("Jano"));
-    const QByteArray Own = EncodeTable(Windows.Form1.Form1.BestEight);
+    const QByteArray Own = EncodeTable(Windows.Rules.BestEight);
     if (Removed)
         QVERIFY(QFile::remove(TScoreFile::FileName));
     else
         WriteScoreFile(Meanwhile);
-    Windows.Form1.Form1.SaveScore();
+    Windows.Rules.SaveScore();
     QCOMPARE(ReadScoreFile(), Own);
 }
 
@@ -866,7 +867,7 @@ void TestScores::saveWaitsForAnotherSave()
     if (Holding) {
         if (FolderReadOnly)
             QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::ExeOwner);
-        Windows.Form1.Form1.SaveScore();
+        Windows.Rules.SaveScore();
     }
     Other.join();
     QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -898,7 +899,7 @@ void TestScores::killedSaveLeavesWholeTable()
         QCOMPARE(::link(TScoreFile::FileName, "other.scr"), 0);
 
     TWindows Windows;
-    TBestEight Tables[2] = {Windows.Form1.Form1.BestEight, Windows.Form1.Form1.BestEight};
+    TBestEight Tables[2] = {Windows.Rules.BestEight, Windows.Rules.BestEight};
     Tables[0][1].Points = 111;
     Tables[1][1].Points = 222;
     const QSet<QByteArray> Whole{Old, EncodeTable(Tables[0]), EncodeTable(Tables[1])};
@@ -906,8 +907,8 @@ void TestScores::killedSaveLeavesWholeTable()
     QElapsedTimer Clock;
     Clock.start();
     for (const TBestEight& Table : Tables) {
-        Windows.Form1.Form1.BestEight = Table;
-        Windows.Form1.Form1.SaveScore();
+        Windows.Rules.BestEight = Table;
+        Windows.Rules.SaveScore();
     }
     qint64 SweepMicroseconds = std::max<qint64>(Clock.nsecsElapsed() / 1000 * 2, 500);
     WriteScoreFile(Old);
@@ -930,8 +931,8 @@ void TestScores::killedSaveLeavesWholeTable()
             char Byte = 0;
             [[maybe_unused]] const auto Read = ::read(Go[0], &Byte, 1);
             for (int N = 0; N < 1000000; ++N) {
-                Windows.Form1.Form1.BestEight = Tables[N % 2];
-                Windows.Form1.Form1.SaveScore();
+                Windows.Rules.BestEight = Tables[N % 2];
+                Windows.Rules.SaveScore();
             }
             _exit(0);
         }
@@ -1023,12 +1024,12 @@ void TestScores::saveAfterCrashedGame()
     if (OtherAccount) {
         const pid_t Saver = StartAs(NobodyId, [&] {
             TModalHandler Handler([](QWidget* Modal) { Modal->close(); });
-            Windows.Form1.Form1.SaveScore();
+            Windows.Rules.SaveScore();
             _exit(Handler.Opened == 0 ? 0 : 1);
         });
         QCOMPARE(Finished(Saver), 0);
     } else {
-        Windows.Form1.Form1.SaveScore();
+        Windows.Rules.SaveScore();
     }
     const qint64 Took = Clock.elapsed();
     QVERIFY2(Took < LockFileWait / 2, qPrintable(QStringLiteral("the save waited %1 ms").arg(Took)));
@@ -1065,7 +1066,7 @@ void TestScores::savesReachTheDisk()
         QVERIFY(QDir::setCurrent(qEnvironmentVariable(TracedMark)));
         TWindows Windows;
         Play(Windows, 75, QStringLiteral("Adam"));
-        Windows.Form1.Form1.SaveScore();
+        Windows.Rules.SaveScore();
         return;
     }
     const QString Strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
@@ -1173,21 +1174,21 @@ void TestScores::checkScore()
 
     TWindows Windows;
     for (int K = 1; K <= 8; ++K) {
-        TScoreEntry& Entry = Windows.Form1.Form1.BestEight[K];
+        TScoreEntry& Entry = Windows.Rules.BestEight[K];
         SetEntryName(Entry, QString(QChar(u'A' + K - 1)));
         Entry.Points = static_cast<uint16_t>(Points[K - 1]);
     }
-    Windows.Form1.Form1.ShowBestEight();
+    Windows.Rules.ShowBestEight();
     const QStringList LinesBefore = Windows.Lines();
 
-    Windows.Form1.Form1.Score = Score;
+    Windows.Rules.Score = Score;
     TModalHandler Handler(TypeAndConfirm(Windows.Form2, QStringLiteral("Nový")));
-    Windows.Form1.Form1.CheckScore();
+    Windows.Rules.CheckScore();
     QCOMPARE(Handler.Opened, Prompt ? 1 : 0);
 
     QStringList Lines;
     for (int K = 1; K <= 8; ++K) {
-        const TScoreEntry& Entry = Windows.Form1.Form1.BestEight[K];
+        const TScoreEntry& Entry = Windows.Rules.BestEight[K];
         const QString Name = NamesAfter[K - 1] == u'*' ? QStringLiteral("Nový") : QString(NamesAfter[K - 1]);
         QCOMPARE(EntryNameOf(Entry), Name);
         QCOMPARE(int(Entry.Points), PointsAfter[K - 1]);
@@ -1199,13 +1200,13 @@ void TestScores::checkScore()
 void TestScores::firstGameWrittenAtClose()
 {
     TWindows Windows;
-    Windows.Form1.Form1.Score = 37;
+    Windows.Rules.Score = 37;
     TModalHandler Handler(TypeAndConfirm(Windows.Form2, QStringLiteral("Nový")));
-    Windows.Form1.Form1.CheckScore();
+    Windows.Rules.CheckScore();
     QCOMPARE(Handler.Opened, 1);
     QVERIFY(!QFile::exists(TScoreFile::FileName));   // only closing writes
 
-    Windows.Form1.Form1.SaveScore();
+    Windows.Rules.SaveScore();
     // "Nový" is four bytes over the "nobody" that rank 1 held.
     QCOMPARE(ReadScoreFile(), TableBytes({Record("Nov\xFD" "dy", 37, 4)}));
 }
@@ -1228,7 +1229,7 @@ void TestScores::promptName()
     QFETCH(QString, Line);
 
     TWindows Windows;
-    Windows.Form1.Form1.Score = 37;
+    Windows.Rules.Score = 37;
     TModalHandler Handler([&](QWidget* Modal) {
         QCOMPARE(Modal, &Windows.Form2);
         QCOMPARE(QApplication::focusWidget(), &Windows.Form2.Edit1);   // first in the tab order
@@ -1236,7 +1237,7 @@ void TestScores::promptName()
         QCOMPARE(Windows.Form2.Edit1.text(), Typed);                   // the field takes it all
         QTest::mouseClick(&Windows.Form2.Button1, Qt::LeftButton);
     });
-    Windows.Form1.Form1.CheckScore();
+    Windows.Rules.CheckScore();
     QCOMPARE(Handler.Opened, 1);
     QCOMPARE(Windows.Lines().first(), Line);
     QCOMPARE(Windows.Form1.Label6.textFormat(), Qt::PlainText);
@@ -1245,9 +1246,9 @@ void TestScores::promptName()
 void TestScores::closeBoxEndsPrompt()
 {
     TWindows Windows;
-    Windows.Form1.Form1.Score = 37;
+    Windows.Rules.Score = 37;
     TModalHandler Handler([](QWidget* Modal) { Modal->windowHandle()->close(); });
-    Windows.Form1.Form1.CheckScore();
+    Windows.Rules.CheckScore();
     QCOMPARE(Handler.Opened, 1);
     QVERIFY(!Windows.Form2.isVisible());
     QCOMPARE(Windows.Lines().first(), QStringLiteral("1.  37"));
@@ -1269,7 +1270,7 @@ void TestScores::fieldKeysDoNotClose()
     QFETCH(Qt::KeyboardModifiers, Modifiers);
 
     TWindows Windows;
-    Windows.Form1.Form1.Score = 37;
+    Windows.Rules.Score = 37;
     TModalHandler Handler([&](QWidget*) {
         Type(&Windows.Form2.Edit1, QStringLiteral("Jano"));
         QTest::keyClick(&Windows.Form2.Edit1, Qt::Key(Key), Modifiers);
@@ -1277,7 +1278,7 @@ void TestScores::fieldKeysDoNotClose()
         QCOMPARE(Windows.Form2.Edit1.text(), QStringLiteral("Jano"));
         Windows.Form2.close();
     });
-    Windows.Form1.Form1.CheckScore();
+    Windows.Rules.CheckScore();
     QCOMPARE(Handler.Opened, 1);
     QCOMPARE(Windows.Lines().first(), QStringLiteral("1. Jano 37"));
 }
@@ -1298,7 +1299,7 @@ void TestScores::buttonKeysClose()
     QFETCH(Qt::KeyboardModifiers, Modifiers);
 
     TWindows Windows;
-    Windows.Form1.Form1.Score = 37;
+    Windows.Rules.Score = 37;
     TModalHandler Handler([&](QWidget*) {
         Type(&Windows.Form2.Edit1, QStringLiteral("Jano"));
         QTest::keyClick(&Windows.Form2.Edit1, Qt::Key_Tab);
@@ -1306,7 +1307,7 @@ void TestScores::buttonKeysClose()
         QTest::keyClick(&Windows.Form2.Button1, Qt::Key(Key), Modifiers);
         QVERIFY(!Windows.Form2.isVisible());
     });
-    Windows.Form1.Form1.CheckScore();
+    Windows.Rules.CheckScore();
     QCOMPARE(Handler.Opened, 1);
     QCOMPARE(Windows.Lines().first(), QStringLiteral("1. Jano 37"));
 }
@@ -1314,22 +1315,22 @@ void TestScores::buttonKeysClose()
 void TestScores::promptKeepsNameAndFocus()
 {
     TWindows Windows;
-    Windows.Form1.Form1.Score = 37;
+    Windows.Rules.Score = 37;
     {
         TModalHandler Handler(TypeAndConfirm(Windows.Form2, QStringLiteral("Jano")));
-        Windows.Form1.Form1.CheckScore();
+        Windows.Rules.CheckScore();
         QCOMPARE(Handler.Opened, 1);
     }
 
     // The next prompt offers the last name, with the focus on OK where the
     // click left it; closing it at once enters that name again.
-    Windows.Form1.Form1.Score = 50;
+    Windows.Rules.Score = 50;
     TModalHandler Handler([&](QWidget* Modal) {
         QCOMPARE(Windows.Form2.Edit1.text(), QStringLiteral("Jano"));
         QCOMPARE(QApplication::focusWidget(), &Windows.Form2.Button1);
         Modal->windowHandle()->close();
     });
-    Windows.Form1.Form1.CheckScore();
+    Windows.Rules.CheckScore();
     QCOMPARE(Handler.Opened, 1);
     QCOMPARE(Windows.Lines().mid(0, 3), QStringList({"1. Jano 50", "2. Jano 37", "3. nobody 0"}));
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-using TSetup = std::function<void(TForm1&)>;
+using TSetup = std::function<void(TForm1Probe&)>;
 
 // A running game without new drops, whose sound goes to a recorder: each
 // effect heard as "tick:name", on a clock that moves 75 ms a tick.
@@ -23,9 +23,9 @@ struct THeardGame : TGame
 
     THeardGame()
     {
-        Form->ResetGame();
+        Rules.ResetGame();
         Front.RandomSource = Always(1);
-        Form->Sound.SetOn(true);
+        Rules.Sound.SetOn(true);
         Front.HeardPrefix = QStringLiteral("0:");
     }
     void Run(int Count)
@@ -40,13 +40,13 @@ struct THeardGame : TGame
 };
 
 // A drop that the farmer where a new game puts him catches in the next tick.
-void DropOnFarmer(TForm1& Form, bool Poisoned)
+void DropOnFarmer(TForm1Probe& Form, bool Poisoned)
 {
     Form.Drops[0] = TDrop{Form.FarmerX + 10, 325, 10, Poisoned, false};
     Form.DropCount = 1;
 }
 
-void DrinkAtRightCow(TForm1& Form, uint8_t Bucket)
+void DrinkAtRightCow(TForm1Probe& Form, uint8_t Bucket)
 {
     Form.BucketLevel = Bucket;
     Form.DXDraw1MouseMove({}, 280, 300);
@@ -77,51 +77,51 @@ private slots:
         QTest::addColumn<int>("ticks");
         QTest::addColumn<QString>("heard");
 
-        QTest::newRow("clean drop caught") << TSetup([](TForm1& F) { DropOnFarmer(F, false); }) << 2 << "1:Plink";
-        QTest::newRow("clean drop into a full bucket") << TSetup([](TForm1& F) {
+        QTest::newRow("clean drop caught") << TSetup([](TForm1Probe& F) { DropOnFarmer(F, false); }) << 2 << "1:Plink";
+        QTest::newRow("clean drop into a full bucket") << TSetup([](TForm1Probe& F) {
             F.BucketLevel = 30;
             DropOnFarmer(F, false);
         }) << 2 << "1:Plink";
-        QTest::newRow("poisoned drop caught") << TSetup([](TForm1& F) { DropOnFarmer(F, true); }) << 2 << "1:Buzz";
-        QTest::newRow("pour, heard when it completes") << TSetup([](TForm1& F) {
+        QTest::newRow("poisoned drop caught") << TSetup([](TForm1Probe& F) { DropOnFarmer(F, true); }) << 2 << "1:Buzz";
+        QTest::newRow("pour, heard when it completes") << TSetup([](TForm1Probe& F) {
             F.BucketLevel = 5;
             F.DXDraw1MouseDown(TMouseButton::mbRight, TShiftFlag::ssRight, 0, 0);
         }) << 16 << "14:Splash";
-        QTest::newRow("pouring catches nothing, so no plink") << TSetup([](TForm1& F) {
+        QTest::newRow("pouring catches nothing, so no plink") << TSetup([](TForm1Probe& F) {
             F.BucketLevel = 5;
             F.FarmerPhase = 10;
             DropOnFarmer(F, false);
         }) << 1 << "";
-        QTest::newRow("drinking gulps every third tick") << TSetup([](TForm1& F) { DrinkAtRightCow(F, 8); })
+        QTest::newRow("drinking gulps every third tick") << TSetup([](TForm1Probe& F) { DrinkAtRightCow(F, 8); })
                                                         << 10 << "1:Gulp 4:Gulp 7:Gulp";
-        QTest::newRow("right cow moos once per bubble") << TSetup([](TForm1& F) { F.Cows[2].Water = 321; })
+        QTest::newRow("right cow moos once per bubble") << TSetup([](TForm1Probe& F) { F.Cows[2].Water = 321; })
                                                        << 25 << "2:Moo";
-        QTest::newRow("left cow moos once per bubble") << TSetup([](TForm1& F) {
+        QTest::newRow("left cow moos once per bubble") << TSetup([](TForm1Probe& F) {
             F.Level = 3;
             F.Cows[1].Water = 201;
         }) << 25 << "2:Moo";
-        QTest::newRow("both cows moo") << TSetup([](TForm1& F) {
+        QTest::newRow("both cows moo") << TSetup([](TForm1Probe& F) {
             F.Level = 3;
             F.Cows[2].Water = 102;
             F.Cows[1].Water = 101;
         }) << 4 << "2:Moo 3:Moo";
         // Drinking silences the cow before the bubble shows.
-        QTest::newRow("no bubble while drinking, no moo") << TSetup([](TForm1& F) {
+        QTest::newRow("no bubble while drinking, no moo") << TSetup([](TForm1Probe& F) {
             DrinkAtRightCow(F, 3);
             F.Cows[2].Water = 306;   // +8 - 1 a tick: 320 after the second
         }) << 3 << "1:Gulp";
-        QTest::newRow("level reached") << TSetup([](TForm1& F) {
+        QTest::newRow("level reached") << TSetup([](TForm1Probe& F) {
             F.Score = 499;
             DropOnFarmer(F, false);
         }) << 2 << "1:Plink 1:LevelUp";
-        QTest::newRow("level reached while drinking") << TSetup([](TForm1& F) {
+        QTest::newRow("level reached while drinking") << TSetup([](TForm1Probe& F) {
             F.Level = 2;
             F.Score = 996;
             DrinkAtRightCow(F, 2);
         }) << 3 << "1:Gulp 1:LevelUp";
-        QTest::newRow("a cow dies of thirst, once") << TSetup([](TForm1& F) { F.Cows[2].Water = 1; }) << 4
+        QTest::newRow("a cow dies of thirst, once") << TSetup([](TForm1Probe& F) { F.Cows[2].Water = 1; }) << 4
                                                    << "2:GameOver";
-        QTest::newRow("a cow drinks poison") << TSetup([](TForm1& F) {
+        QTest::newRow("a cow drinks poison") << TSetup([](TForm1Probe& F) {
             F.BucketPoisoned = true;
             DrinkAtRightCow(F, 4);
         }) << 3 << "1:Gulp 1:GameOver";
@@ -144,13 +144,13 @@ private slots:
         QTest::addColumn<TSetup>("silence");
         QTest::addColumn<TSetup>("undo");
 
-        QTest::newRow("paused") << TSetup([](TForm1& F) { F.FormKeyDown(TForm1::KeyP, {}); })
-                                << TSetup([](TForm1& F) { F.FormKeyDown(TForm1::KeyP, {}); });
+        QTest::newRow("paused") << TSetup([](TForm1Probe& F) { F.FormKeyDown(TForm1::KeyP, {}); })
+                                << TSetup([](TForm1Probe& F) { F.FormKeyDown(TForm1::KeyP, {}); });
         QTest::newRow("another application active")
-            << TSetup([](TForm1& F) { F.ApplicationActive(false); })
-            << TSetup([](TForm1& F) { F.ApplicationActive(true); });
-        QTest::newRow("muted") << TSetup([](TForm1& F) { F.Sound.SetOn(false); })
-                               << TSetup([](TForm1& F) { F.Sound.SetOn(true); });
+            << TSetup([](TForm1Probe& F) { F.ApplicationActive(false); })
+            << TSetup([](TForm1Probe& F) { F.ApplicationActive(true); });
+        QTest::newRow("muted") << TSetup([](TForm1Probe& F) { F.Sound.SetOn(false); })
+                               << TSetup([](TForm1Probe& F) { F.Sound.SetOn(true); });
     }
 
     void silences()
@@ -197,22 +197,22 @@ private slots:
     void mSwitchesAndRemembers()
     {
         TWindowGame Game;
-        QVERIFY(Game->Form1.Sound.On());
+        QVERIFY(Game.Rules.Sound.On());
         QTest::keyClick(Game.Form.get(), Qt::Key_M);
-        QVERIFY(!Game->Form1.Sound.On());
+        QVERIFY(!Game.Rules.Sound.On());
         QVERIFY(!TSettings::Load().Sound);
         // Holding M down switches once.
         QKeyEvent Repeat(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"), true);
         QApplication::sendEvent(Game.Form.get(), &Repeat);
-        QVERIFY(!Game->Form1.Sound.On());
+        QVERIFY(!Game.Rules.Sound.On());
         QTest::keyClick(Game.Form.get(), Qt::Key_M, Qt::ShiftModifier);
-        QVERIFY(Game->Form1.Sound.On());
+        QVERIFY(Game.Rules.Sound.On());
         QVERIFY(TSettings::Load().Sound);
 
         // A new window starts with the remembered choice.
         QTest::keyClick(Game.Form.get(), Qt::Key_M);
         TWindowGame Next;
-        QVERIFY(!Next->Form1.Sound.On());
+        QVERIFY(!Next.Rules.Sound.On());
         TSettings Choices = TSettings::Load();
         Choices.Sound = true;
         QVERIFY(Choices.Save());
@@ -221,15 +221,15 @@ private slots:
     void mLeavesTheGameAlone()
     {
         TWindowGame Game;
-        Game->Form1.FormKeyDown(TForm1::KeyF2, {});
-        Game->Form1.Score = 7;
+        Game.Rules.FormKeyDown(TForm1::KeyF2, {});
+        Game.Rules.Score = 7;
         QTest::keyClick(Game.Form.get(), Qt::Key_M);
-        QVERIFY(Game->Form1.DXTimer1.Enabled());
-        QCOMPARE(Game->Form1.Score, 7);
+        QVERIFY(Game.Rules.DXTimer1.Enabled());
+        QCOMPARE(Game.Rules.Score, 7);
         QTest::keyClick(Game.Form.get(), Qt::Key_P, Qt::ControlModifier);
-        QVERIFY(!Game->Form1.DXTimer1.Enabled());
+        QVERIFY(!Game.Rules.DXTimer1.Enabled());
         QTest::keyClick(Game.Form.get(), Qt::Key_M);
-        QVERIFY(!Game->Form1.DXTimer1.Enabled());
+        QVERIFY(!Game.Rules.DXTimer1.Enabled());
     }
 
     // The effects as built into the program: 16-bit mono, silent at both
@@ -297,11 +297,11 @@ private slots:
         qputenv("PULSE_SERVER", "unix:/nonexistent/mubra-test-socket");
         TWindowGame Game;
         Game->ConnectSound();
-        Game->Form1.FormKeyDown(TForm1::KeyF2, {});
+        Game.Rules.FormKeyDown(TForm1::KeyF2, {});
         QTest::qWait(200);
-        Game->Form1.Sound.Play(TEffect::Plink);
+        Game.Rules.Sound.Play(TEffect::Plink);
         Game.Tick();
-        QVERIFY(Game->Form1.DXTimer1.Enabled());
+        QVERIFY(Game.Rules.DXTimer1.Enabled());
     }
 
     // A server named in the configuration that answers no client (every

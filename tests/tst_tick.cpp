@@ -15,7 +15,7 @@ struct TQuietGame : TGame
 {
     TQuietGame()
     {
-        Form->ResetGame();
+        Rules.ResetGame();
         Front.RandomSource = Always(1);
     }
     void StandAt(int FarmerX) { Form->DXDraw1MouseMove({}, FarmerX + 20, 300); }

@@ -259,18 +259,18 @@ private slots:
         TView Program;
         Program->SetWindowZoom(Zoom);
         Program.Key(Qt::Key_F2, Qt::NoModifier);
-        Program->Form1.BucketLevel = 10;
+        Program.Rules.BucketLevel = 10;
         Program.Point(QPointF(150 * Zoom, 200 * Zoom));
-        QCOMPARE(Program->Form1.FarmerX, 130);
+        QCOMPARE(Program.Rules.FarmerX, 130);
         Program.Point(QPointF(241 * Zoom - 1, 380 * Zoom));
         Program.Point(QPointF(241 * Zoom - 1, 380 * Zoom), QEvent::MouseButtonPress, Qt::LeftButton);
-        QCOMPARE(Program->Form1.FarmerX, 220);
-        QVERIFY(!Program->Form1.RightCowDrinking);
+        QCOMPARE(Program.Rules.FarmerX, 220);
+        QVERIFY(!Program.Rules.RightCowDrinking);
         Program.Point(QPointF(241 * Zoom, 380 * Zoom), QEvent::MouseButtonRelease, Qt::LeftButton);
         Program.Point(QPointF(241 * Zoom, 380 * Zoom));
         Program.Point(QPointF(241 * Zoom, 380 * Zoom), QEvent::MouseButtonPress, Qt::LeftButton);
-        QCOMPARE(Program->Form1.FarmerX, 221);
-        QVERIFY(Program->Form1.RightCowDrinking);
+        QCOMPARE(Program.Rules.FarmerX, 221);
+        QVERIFY(Program.Rules.RightCowDrinking);
     }
 
     void everyWindowGrows_data()
@@ -354,13 +354,13 @@ private slots:
             Program.Tick();
         QCOMPARE(Program.Shown(), Program.Blocks(2));
         const QImage Frame = Program->Playfield.Presented();
-        const uint16_t Water = Program->Form1.Cows[2].Water;
-        const int32_t FarmerX = Program->Form1.FarmerX;
+        const uint16_t Water = Program.Rules.Cows[2].Water;
+        const int32_t FarmerX = Program.Rules.FarmerX;
         Program.Key(Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(Program->WindowZoom, 3);
-        QVERIFY(Program->Form1.DXTimer1.Enabled());
-        QCOMPARE(Program->Form1.Cows[2].Water, Water);
-        QCOMPARE(Program->Form1.FarmerX, FarmerX);
+        QVERIFY(Program.Rules.DXTimer1.Enabled());
+        QCOMPARE(Program.Rules.Cows[2].Water, Water);
+        QCOMPARE(Program.Rules.FarmerX, FarmerX);
         QCOMPARE(Program->Playfield.Presented(), Frame);
         QCOMPARE(Program.Shown(), Program.Blocks(3));
         // What the next frame changes is repainted, scaled, and little else.
@@ -379,7 +379,7 @@ private slots:
         QVERIFY(Area(Paints.Region) < 900 * 1200 / 2);
         QCOMPARE(Program.Shown(), Program.Blocks(3));
         Program.Key(Qt::Key_P, Qt::ControlModifier);   // still the pause
-        QVERIFY(!Program->Form1.DXTimer1.Enabled());
+        QVERIFY(!Program.Rules.DXTimer1.Enabled());
     }
 
     void zoomedBeforeItIsShown()
@@ -387,7 +387,7 @@ private slots:
         // A window zoomed before it was ever shown presents at its zoom.
         TWindowGame Game;
         Game->SetWindowZoom(2);
-        Game->Form1.ResetGame();
+        Game.Rules.ResetGame();
         Game.Tick();
         const QImage& Frame = Game->Playfield.Presented();
         QCOMPARE(Game->Playfield.grab().toImage().convertToFormat(QImage::Format_RGB32),
@@ -466,8 +466,8 @@ private slots:
             PromptAt = Modal->geometry().topLeft();
             Program.Form2.close();
         });
-        Program->Form1.Score = 10;
-        Program->Form1.CheckScore();
+        Program.Rules.Score = 10;
+        Program.Rules.CheckScore();
         QCOMPARE(Handler.Opened, 1);
         QCOMPARE(PromptAt, Expected(Prompt, Program.Form2));
     }

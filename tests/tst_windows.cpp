@@ -34,17 +34,17 @@ private slots:
     {
         TProgram Program;
         Program.Key(Qt::Key_P);
-        QVERIFY(!Program->Form1.DXTimer1.Enabled());
+        QVERIFY(!Program.Rules.DXTimer1.Enabled());
         QVERIFY(!ShowsBlue(Program->Playfield.Presented()));
 
         // After a cow has died P does nothing either.
         Program.Key(Qt::Key_F2);
-        Program->Form1.Cows[2].Water = 0;
+        Program.Rules.Cows[2].Water = 0;
         Program.Tick();
-        QVERIFY(Program->Form1.GameOver());
+        QVERIFY(Program.Rules.GameOver());
         const QImage Over = Program->Playfield.Presented();
         Program.Key(Qt::Key_P);
-        QVERIFY(!Program->Form1.DXTimer1.Enabled());
+        QVERIFY(!Program.Rules.DXTimer1.Enabled());
         QCOMPARE(Program->Playfield.Presented(), Over);
     }
 
@@ -63,25 +63,25 @@ private slots:
         Program.Key(Qt::Key_F2);
         Program.Tick();
         Program.Key(Qt::Key_P, Qt::KeyboardModifiers(Modifiers));
-        QVERIFY(!Program->Form1.DXTimer1.Enabled());
+        QVERIFY(!Program.Rules.DXTimer1.Enabled());
         const QImage Paused = Program->Playfield.Presented();
         QVERIFY(ShowsBlue(Paused));   // "Prestávka"
         // The second P resumes and draws nothing; an auto-repeat counts as a press.
         Program.Key(Qt::Key_P, Qt::KeyboardModifiers(Modifiers), true);
-        QVERIFY(Program->Form1.DXTimer1.Enabled());
+        QVERIFY(Program.Rules.DXTimer1.Enabled());
         QCOMPARE(Program->Playfield.Presented(), Paused);
-        QVERIFY(!Program->Form1.DXDraw1.Canvas().Held());
+        QVERIFY(!Program.Rules.DXDraw1.Canvas().Held());
     }
 
     void newGameWhilePaused()
     {
         TProgram Program;
         Program.Key(Qt::Key_F2);
-        Program->Form1.Score = 300;
+        Program.Rules.Score = 300;
         Program.Key(Qt::Key_P);
         Program.Key(Qt::Key_F2);
-        QVERIFY(Program->Form1.DXTimer1.Enabled());
-        QCOMPARE(Program->Form1.Score, 0);
+        QVERIFY(Program.Rules.DXTimer1.Enabled());
+        QCOMPARE(Program.Rules.Score, 0);
     }
 
     void otherKeysDoNothing()
@@ -90,7 +90,7 @@ private slots:
         Program.Key(Qt::Key_F2);
         for (int Key : {Qt::Key_Space, Qt::Key_Escape, Qt::Key_F3, Qt::Key_O, Qt::Key_Return})
             Program.Key(Key);
-        QVERIFY(Program->Form1.DXTimer1.Enabled());
+        QVERIFY(Program.Rules.DXTimer1.Enabled());
         QVERIFY(!Program.Form3.isVisible());
     }
 
@@ -131,7 +131,7 @@ private slots:
         // Typing in the rules does not change them, and the game's keys stay there.
         QTest::keyClicks(&Rules.Memo1, QStringLiteral("abc"));
         QTest::keyClick(&Rules.Memo1, Qt::Key_F2);
-        QVERIFY(!Program->Form1.DXTimer1.Enabled());
+        QVERIFY(!Program.Rules.DXTimer1.Enabled());
         QCOMPARE(Rules.Memo1.toPlainText().split(QLatin1Char('\n')), Lines);
 
         // Escape does not close it, neither from the memo nor from the window.
@@ -165,12 +165,12 @@ private slots:
         Program.Key(Qt::Key_F2);
         Program.Key(Qt::Key_F1);
         QVERIFY(QTest::qWaitForWindowExposed(&Program.Form3));
-        QTRY_VERIFY_WITH_TIMEOUT(Program->Form1.Cows[2].Water < 636, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(Program.Rules.Cows[2].Water < 636, 3000);
         // The mouse still moves the farmer.
         QMouseEvent Move(QEvent::MouseMove, QPointF(200, 300), QPointF(200, 300), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QCoreApplication::sendEvent(&Program->Playfield, &Move);
-        QCOMPARE(Program->Form1.FarmerX, 180);
+        QCOMPARE(Program.Rules.FarmerX, 180);
     }
 
     void haltWhileInactive()
@@ -178,12 +178,12 @@ private slots:
         TProgram Program;
         Program.Key(Qt::Key_F2);
         emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-        const uint16_t Water = Program->Form1.Cows[2].Water;
+        const uint16_t Water = Program.Rules.Cows[2].Water;
         QTest::qWait(400);
-        QCOMPARE(Program->Form1.Cows[2].Water, Water);
-        QVERIFY(Program->Form1.DXTimer1.Enabled());
+        QCOMPARE(Program.Rules.Cows[2].Water, Water);
+        QVERIFY(Program.Rules.DXTimer1.Enabled());
         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-        QTRY_VERIFY_WITH_TIMEOUT(Program->Form1.Cows[2].Water < Water, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(Program.Rules.Cows[2].Water < Water, 2000);
     }
 
     void closeSavesTheTableUnchangedByTheGame()
@@ -192,7 +192,7 @@ private slots:
         Program.Key(Qt::Key_F2);
         for (int Tick = 0; Tick < 50; ++Tick)
             Program.Tick();
-        Program->Form1.AddScore(400);
+        Program.Rules.AddScore(400);
         Program->close();
         QFile Saved(QStringLiteral("score.scr"));
         QVERIFY(Saved.open(QIODevice::ReadOnly));
@@ -202,7 +202,7 @@ private slots:
             QCOMPARE(Bytes.mid(Rank * 12, 7), QByteArray("\x06nobody"));
             QCOMPARE(Bytes.mid(Rank * 12 + 10, 2), QByteArray(2, '\0'));
         }
-        QCOMPARE(Program->Form1.ScoreLabels[1], 0);   // released
+        QCOMPARE(Program.Rules.ScoreLabels[1], 0);   // released
     }
 
     void terminateSignalClosesAndSaves()

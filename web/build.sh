@@ -12,10 +12,10 @@ jobs=${MUBRA_JOBS:-2}
 # finds Debian's modules (acorn) only here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-# Debian's python3 carries fontTools; another python3 found first may not.
+# Debian's python3 carries fontTools and polib; another python3 found first may not.
 python=python3
 for candidate in /usr/bin/python3 python3; do
-  if "$candidate" -c 'import fontTools.subset, brotli' 2>/dev/null; then python=$candidate; break; fi
+  if "$candidate" -c 'import fontTools.subset, brotli, polib' 2>/dev/null; then python=$candidate; break; fi
 done
 
 echo "== the core for the browser (Emscripten)"
@@ -26,7 +26,16 @@ stage=$(mktemp -d "${out%/}.new.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/fonts" "$stage/sounds" "$stage/icons"
 
-cp "$root"/web/index.html "$root"/web/style.css "$root"/web/manifest.webmanifest "$stage"/
+cp "$root"/web/index.html "$root"/web/style.css "$stage"/
+# The installed page's description, from the game's own catalogue (Slovak,
+# the first language).
+"$python" - "$root/assets/texts/sk.po" "$root/web/manifest.webmanifest" "$stage/manifest.webmanifest" <<'PY'
+import json, pathlib, sys, polib
+entry = next(e for e in polib.pofile(sys.argv[1]) if e.msgctxt == "Page.Description")
+text = pathlib.Path(sys.argv[2]).read_text(encoding="utf-8")
+text = text.replace('"@DESCRIPTION@"', json.dumps(entry.msgstr or entry.msgid, ensure_ascii=False))
+pathlib.Path(sys.argv[3]).write_text(text, encoding="utf-8")
+PY
 # The core's module ends with page.mjs (--extern-post-js): the page's main
 # module, which imports the page's other modules beside it.
 cp "$work"/web/mubra-core.mjs "$stage"/page.mjs

@@ -166,7 +166,7 @@ EMSCRIPTEN_KEEPALIVE void DXDraw1MouseUp(int Button, int Shift, int X, int Y)
 EMSCRIPTEN_KEEPALIVE void FormKeyDown(int Key, int Shift) { Page->Form1.FormKeyDown(Key, ShiftOf(Shift)); }
 EMSCRIPTEN_KEEPALIVE void ApplicationActive(int Active) { Page->Form1.ApplicationActive(Active != 0); }
 
-EMSCRIPTEN_KEEPALIVE void InitSoundOn(int On) { Page->Form1.Sound.SetOn(On != 0); }
+EMSCRIPTEN_KEEPALIVE void InitSoundOn(int On) { Page->Form1.InitSoundOn(On != 0); }
 EMSCRIPTEN_KEEPALIVE void SetSoundOn(int On) { Page->Form1.SetSoundOn(On != 0); }
 
 EMSCRIPTEN_KEEPALIVE uint8_t* InputBuffer(int Size)
@@ -206,7 +206,7 @@ EMSCRIPTEN_KEEPALIVE void LoadScore() { Page->Form1.LoadScore(); }
 
 EMSCRIPTEN_KEEPALIVE void ExportScoreFile()
 {
-    const TBytes Bytes = TScoreFile::Encode(Page->Form1.BestEight);
+    const TBytes Bytes = Page->Form1.BestEightBytes();
     js_ExportScoreFile(Bytes.data(), static_cast<int>(Bytes.size()));
 }
 

@@ -16,6 +16,8 @@ import { TWakeLock } from './wakelock.mjs';
 import { TUpdate } from './update.mjs';
 
 const $ = (Id) => document.getElementById(Id);
+const Utf8 = new TextEncoder();
+const FromUtf8 = new TextDecoder();
 
 // A seed in the address (?seed=N) replays the same game; otherwise the clock.
 function Seed() {
@@ -58,9 +60,6 @@ function EnterName(Game, Characters) {
   });
   Game._NameEntered(Parts.length);
 }
-
-const Utf8 = new TextEncoder();
-const FromUtf8 = new TextDecoder();
 
 // The catalogue in Language: everything the window shows and takes; read
 // from the core once a language.

@@ -7,7 +7,7 @@
 
 void TMainWindow::SoundCreate()
 {
-    Form1.Sound.SetOn(TSettings::Load().Sound);
+    Form1.InitSoundOn(TSettings::Load().Sound);
 }
 
 bool TMainWindow::SoundKey(const QKeyEvent* Event)
@@ -19,7 +19,7 @@ bool TMainWindow::SoundKey(const QKeyEvent* Event)
     if (Event->isAutoRepeat())
         return true;
     TSettings Choices = TSettings::Load();
-    Choices.Sound = !Form1.Sound.On();
+    Choices.Sound = !Form1.SoundOn();
     Choices.Save();
     Form1.SetSoundOn(Choices.Sound);
     return true;

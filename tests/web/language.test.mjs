@@ -66,7 +66,7 @@ for (const [Language, Query] of [['sk', ''], ['en', '?lang=en']]) {
   });
 }
 
-test('L in a game switches the panel and the next caption at once, kept over a reload; the key line switches back', async ({ page }) => {
+test('L in a game switches the panel and the next caption at once, kept over a reload; the key line switches back, open windows too', async ({ page }) => {
   const Seed = 7;
   const [Slovak, English] = [Native('catalogue', 'sk'), Native('catalogue', 'en')];
   const Frames = { sk: Native('frames', Seed, 60, 'sk'), en: Native('frames', Seed, 60, 'en') };
@@ -89,9 +89,14 @@ test('L in a game switches the panel and the next caption at once, kept over a r
   expect(await PanelTexts(page)).toEqual(Expected(English));
   await expect.poll(async () => (await Playfield(page)).Hash).toBe(Frames.en.intro);
 
+  // The rules open meanwhile switch with the panel.
+  await page.keyboard.press(Key.F1);
+  await expect(page.getByRole('dialog', { name: English.texts['Form3.Caption'] })).toBeVisible();
   await page.getByText(English.texts['Form1.Label14']).click();
   await expect(page.locator('html')).toHaveAttribute('lang', 'sk');
   expect(await PanelTexts(page)).toEqual(Expected(Slovak));
+  await expect(page.getByRole('dialog', { name: Slovak.texts['Form3.Caption'] })).toBeVisible();
+  await expect(page.locator('#memo1')).toHaveValue(Slovak.texts['Form3.Memo1']);
   await page.reload();
   await expect(page.locator('#form1.fitted')).toBeVisible();
   expect(await PanelTexts(page)).toEqual(Expected(Slovak));

@@ -23,6 +23,7 @@
 #include "game/form1.h"
 #include "game/sprites.h"
 #include "scores/scorefile.h"
+#include "tests/probe.h"
 #include "web/bmp.h"
 #include "web/random.h"
 
@@ -130,7 +131,7 @@ struct TRun
         : Front(Seed, std::move(File))
     {
         Form1.SetLanguage(Language);
-        Form1.Sound.SetOn(true);
+        Form1.InitSoundOn(true);
         Form1.FormCreate();
         Form1.FormShow();
     }
@@ -151,7 +152,7 @@ struct TRun
                 Form1.DXDraw1MouseMove({}, X, 370);
             Tick();
         }
-        return Front.TickEnabled ? std::nullopt : std::optional<int>(Form1.Score);
+        return Front.TickEnabled ? std::nullopt : std::optional<int>(TForm1Probe(Form1).Score);
     }
 
     TRecordingFront Front;
@@ -231,8 +232,9 @@ std::string Scores(const std::vector<std::pair<std::string, int>>& Entries)
         Runs.push_back(std::make_unique<TRun>(static_cast<uint32_t>(I + 1), File));
     for (std::size_t I = 0; I < Entries.size(); ++I) {
         TForm1& Form1 = Runs[I]->Form1;
-        Form1.Score = Entries[I].second;
-        Form1.CheckScore();
+        TForm1Probe Rules(Form1);
+        Rules.Score = Entries[I].second;
+        Rules.CheckScore();
         std::vector<std::string> Characters;
         const std::string& Name = Entries[I].first;
         for (std::size_t At = 0; At < Name.size();) {
@@ -254,7 +256,7 @@ std::string Load(const std::string& HexBytes)
     for (std::size_t I = 0; I + 1 < HexBytes.size(); I += 2)
         Bytes.push_back(static_cast<uint8_t>(std::stoi(HexBytes.substr(I, 2), nullptr, 16)));
     TRun Run(1, std::make_shared<std::optional<TBytes>>(Bytes));
-    return "{\"lines\":" + Lines(Run.Front) + ",\"export\":\"" + Hex(TScoreFile::Encode(Run.Form1.BestEight))
+    return "{\"lines\":" + Lines(Run.Front) + ",\"export\":\"" + Hex(Run.Form1.BestEightBytes())
            + "\"}";
 }
 

@@ -1,5 +1,5 @@
 // The playfield on the desktop: presenting a frame at a whole zoom, and the mouse edge.
-#include "platform/dxdraw.h"
+#include "platform/playfieldwidget.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -25,10 +25,10 @@ void EnlargeRow(const quint32* From, quint32* To, int Width)
 
 TPlayfieldWidget::TPlayfieldWidget(QWidget* Parent)
     : QWidget(Parent)
-    , FPresented(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32)
+    , FPresented(PlayfieldWidth, PlayfieldHeight, QImage::Format_RGB32)
 {
     FPresented.fill(Qt::black);
-    resize(SurfaceWidth, SurfaceHeight);
+    resize(PlayfieldWidth, PlayfieldHeight);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::CrossCursor);
@@ -45,7 +45,7 @@ QRegion TPlayfieldWidget::PresentChanges(const uint32_t* Pixels)
     // zoom, and cells of 4 rows by 20 columns repay their extra comparisons.
     const int BandHeight = Zoom() == 1 ? 8 : 4;
     const int CellWidth = Zoom() == 1 ? 60 : 20;
-    const int Cells = SurfaceWidth / CellWidth;
+    const int Cells = PlayfieldWidth / CellWidth;
     const std::size_t CellBytes = CellWidth * sizeof(quint32);
     const auto* NewBits = reinterpret_cast<const uchar*>(Pixels);
     uchar* OldBits = FPresented.bits();
@@ -56,8 +56,8 @@ QRegion TPlayfieldWidget::PresentChanges(const uint32_t* Pixels)
     // cheaper than adding the cells one by one.
     std::vector<QRect>& Rects = FChangedRects;
     Rects.clear();
-    for (int Top = 0; Top < SurfaceHeight; Top += BandHeight) {
-        const int Bottom = std::min(Top + BandHeight, SurfaceHeight);
+    for (int Top = 0; Top < PlayfieldHeight; Top += BandHeight) {
+        const int Bottom = std::min(Top + BandHeight, PlayfieldHeight);
         unsigned Dirty = 0;
         for (int Row = Top; Row < Bottom; ++Row) {
             const uchar* New = NewBits + Row * Stride;

@@ -1,5 +1,5 @@
 // The event-loop timer that drives the intro and the game tick.
-#include "platform/dxtimer.h"
+#include "platform/eventtimer.h"
 
 #include <QGuiApplication>
 

@@ -19,12 +19,9 @@
 class TPlayfieldWidget : public QWidget
 {
 public:
-    static constexpr int SurfaceWidth = 300;
-    static constexpr int SurfaceHeight = 400;
-
     explicit TPlayfieldWidget(QWidget* Parent = nullptr);
 
-    int Zoom() const { return std::max(1, width() / SurfaceWidth); }
+    int Zoom() const { return std::max(1, width() / PlayfieldWidth); }
     // The surface pixel under a place in the widget: whole Zoom x Zoom
     // blocks, rounding down also left of and above the playfield.
     static QPoint SurfacePixel(QPointF At, int Zoom);
@@ -32,7 +29,7 @@ public:
     // The last frame presented.
     const QImage& Presented() const { return FPresented; }
 
-    // Shows a frame of SurfaceWidth x SurfaceHeight pixels; only the parts
+    // Shows a frame of PlayfieldWidth x PlayfieldHeight pixels; only the parts
     // that changed reach the screen.
     void Present(const uint32_t* Pixels);
 
