@@ -95,6 +95,10 @@ export class TCore {
   DXDraw1MouseDown(Button, Shift, X, Y) { this.Module._DXDraw1MouseDown(Button, Shift, X, Y); }
   DXDraw1MouseUp(Button, Shift, X, Y) { this.Module._DXDraw1MouseUp(Button, Shift, X, Y); }
   FormKeyDown(Key, Shift) { this.Module._FormKeyDown(Key, Shift); }
+  FormKeyUp(Key, Shift) { this.Module._FormKeyUp(Key, Shift); }
+  FormDeactivate() { this.Module._FormDeactivate(); }
+  FarmerPace(Pace) { this.Module._FarmerPace(Pace); }
+  FarmerNudge(Dx) { this.Module._FarmerNudge(Dx); }
   ApplicationActive(Active) { this.Module._ApplicationActive(Active ? 1 : 0); }
   InitSoundOn(On) { this.Module._InitSoundOn(On ? 1 : 0); }
   SetSoundOn(On) { this.Module._SetSoundOn(On ? 1 : 0); }

@@ -19,7 +19,7 @@ import pathlib
 import re
 import sys
 
-JOINED = {"core.mjs", "timer.mjs", "fit.mjs", "input.mjs", "audio.mjs", "windows.mjs", "store.mjs"}
+JOINED = {"core.mjs", "timer.mjs", "fit.mjs", "input.mjs", "audio.mjs", "windows.mjs", "store.mjs", "gamepad.mjs"}
 NAMED = re.compile(r"^import \{([^}]*)\} from '\./([\w-]+\.mjs)';$")
 WHOLE = re.compile(r"^import \* as (\w+) from '\./([\w-]+\.mjs)';$")
 DEFAULT = re.compile(r"^import \w+ from '\./([\w-]+\.mjs)';$")

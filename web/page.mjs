@@ -4,7 +4,8 @@
 import { TCore } from './core.mjs';
 import { TActivity, TDXTimer } from './timer.mjs';
 import { TFit } from './fit.mjs';
-import { ListenKeys, ListenPointer, KeyF1, KeyM } from './input.mjs';
+import { ListenKeys, ListenPointer, KeyF1, KeyF2, KeyP, KeyM, KeySpace, KeyDown, KeyLeft, KeyRight } from './input.mjs';
+import { ListenGamepad } from './gamepad.mjs';
 import { TAudio } from './audio.mjs';
 import { TForm2, TForm3, TMessage } from './windows.mjs';
 import * as Store from './store.mjs';
@@ -155,17 +156,25 @@ async function Start() {
     }
     Game.FormKeyDown(Key, Shift);
   };
-  ListenKeys(Form1, Command);
+  ListenKeys(Form1, Command, (Key, Shift) => Game.FormKeyUp(Key, Shift), () => Game.FormDeactivate());
+  const PadKeys = { Space: KeySpace, Down: KeyDown, Left: KeyLeft, Right: KeyRight, F2: KeyF2, P: KeyP };
+  ListenGamepad({
+    KeyDown: (Name) => Game.FormKeyDown(PadKeys[Name], 0),
+    KeyUp: (Name) => Game.FormKeyUp(PadKeys[Name], 0),
+    Command: (Name) => Command(PadKeys[Name], 0, false),
+    Pace: (Pace) => Game.FarmerPace(Pace),
+  });
   for (const Label of document.querySelectorAll('.key')) {
     Label.addEventListener('click', () => {
       Command({ F1: KeyF1, F2: 113, P: 80 }[Label.dataset.key], 0, false);
       if (Label.dataset.key !== 'F1') Form1.focus();
     });
   }
-  ListenPointer(Canvas, Fit, {
+  ListenPointer(Form1, Canvas, Fit, {
     MouseMove: (Shift, X, Y) => Game.DXDraw1MouseMove(Shift, X, Y),
     MouseDown: (Which, Shift, X, Y) => Game.DXDraw1MouseDown(Which, Shift, X, Y),
     MouseUp: (Which, Shift, X, Y) => Game.DXDraw1MouseUp(Which, Shift, X, Y),
+    Slide: (Dx) => Game.FarmerNudge(Dx),
   });
   // A click on the game gives it the keys back (after the rules, say).
   Form1.addEventListener('pointerdown', (Event) => {
