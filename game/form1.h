@@ -143,8 +143,8 @@ private:
     void LoadSprites();
     void DrawSprite(int Index, int X, int Y);
 
-    // The keys in the mouse's place, and whether they or the mouse moved
-    // the farmer last.
+    // The keys in the mouse's place, and whether they (or a stick, or a
+    // finger's slide) moved the farmer last rather than the mouse.
     struct TKeysHeld
     {
         bool Left = false, A = false, Right = false, D = false, Space = false, Down = false;
