@@ -161,14 +161,20 @@ std::string TCatalogue::Json(int Language)
     Number(Out, "width", PlayfieldWidth);
     Out += ", ";
     Number(Out, "height", PlayfieldHeight);
+    // Each key by the name a browser gives it (KeyboardEvent.code, a
+    // letter's without its "Key").
+    const std::pair<std::string_view, int> Keys[] = {
+        {"P", TForm1::KeyP},           {"F1", TForm1::KeyF1},        {"F2", TForm1::KeyF2},
+        {"L", TForm1::KeyL},           {"ArrowLeft", TForm1::KeyLeft}, {"ArrowRight", TForm1::KeyRight},
+        {"A", TForm1::KeyA},           {"D", TForm1::KeyD},          {"Space", TForm1::KeySpace},
+        {"ArrowDown", TForm1::KeyDown},
+    };
     Out += "}, \"keys\": {";
-    Number(Out, "P", TForm1::KeyP);
-    Out += ", ";
-    Number(Out, "F1", TForm1::KeyF1);
-    Out += ", ";
-    Number(Out, "F2", TForm1::KeyF2);
-    Out += ", ";
-    Number(Out, "L", TForm1::KeyL);
+    for (const auto& [Name, Code] : Keys) {
+        if (Name != Keys[0].first)
+            Out += ", ";
+        Number(Out, Name, Code);
+    }
     Out += "}, \"intervals\": {";
     Number(Out, "Tick", TForm1::TickInterval);
     Out += ", ";

@@ -63,6 +63,7 @@ void TForm1::FormKeyDown(int Key, TShiftState /*Shift*/)
         SetLanguage(TCatalogue::Next(FLanguage));
         break;
     default:
+        StandInKeyDown(Key);
         break;
     }
 }
@@ -79,8 +80,10 @@ void TForm1::ApplicationActive(bool Active)
     DXTimer2.SetApplicationActive(Active);
     // What is still playing stops when another application comes in front,
     // as it does on a pause.
-    if (!Active)
+    if (!Active) {
         Sound.Hush();
+        FormDeactivate();
+    }
 }
 
 void TForm1::SetLanguage(int Language)

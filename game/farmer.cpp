@@ -16,8 +16,15 @@ constexpr TColor Water = Rgb(128, 164, 192);
 
 } // namespace
 
-void TForm1::DXDraw1MouseMove(TShiftState /*Shift*/, int X, int /*Y*/)
+void TForm1::DXDraw1MouseMove(TShiftState /*Shift*/, int X, int Y)
 {
+    // The last to move the farmer leads: an event that moved nothing leaves
+    // him to the keys.
+    if (KeysLead && X == MouseX && Y == MouseY)
+        return;
+    MouseX = X;
+    MouseY = Y;
+    KeysLead = false;
     // Not clamped here: the next tick clamps, and a press before it sees this value.
     if (FarmerPhase <= 2)
         FarmerX = X - 20;

@@ -33,6 +33,17 @@ public:
     void DXDraw1MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     void DXDraw1MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormKeyDown(int Key, TShiftState Shift);
+    // The keys and a stick in the mouse's place (game/keys.cpp): Left/A and
+    // Right/D walk the farmer, Space is the left button, Down the right one.
+    void FormKeyUp(int Key, TShiftState Shift);
+    // The window lost the keyboard: the keys held are let go, as no key-up
+    // will come for them.
+    void FormDeactivate();
+    // A stick's tilt, -100 (full left) .. 100 (full right), sets the pace.
+    void FarmerPace(int Pace);
+    // A finger slid Dx playfield pixels: the farmer goes as far, wherever
+    // on the game it rests.
+    void FarmerNudge(int Dx);
     void ApplicationActive(bool Active);
     // The name for the entry CheckScore made room for, as the characters the
     // player sees (UTF-8, one string each); its first 8 are kept.
@@ -54,6 +65,19 @@ public:
     static constexpr int KeyF1 = 112;
     static constexpr int KeyF2 = 113;
     static constexpr int KeyL = 76;
+    static constexpr int KeySpace = 32;
+    static constexpr int KeyLeft = 37;
+    static constexpr int KeyRight = 39;
+    static constexpr int KeyDown = 40;
+    static constexpr int KeyA = 65;
+    static constexpr int KeyD = 68;
+    // The walk in hundredths of a pixel a tick: a first step short enough
+    // to stop by a cow or under a drop (a sixth of the bucket's width), then
+    // longer each tick held, up to a pace that crosses the field in about
+    // half a second (bench/bots.cpp weighs it against a mouse).
+    static constexpr int WalkStart = 600;
+    static constexpr int WalkGain = 1000;
+    static constexpr int WalkTop = 4800;
 
     // DXTimer1, the game tick, and DXTimer2, the intro, in milliseconds.
     static constexpr int TickInterval = 75;
@@ -121,6 +145,7 @@ private:
     // Farmer and bucket.
     void KresliManika();
     void KresliVedro();
+    void WalkFarmer();
 
     // The game tick and the cows.
     void DXTimer1Timer(TDXTimer* Sender, int LagCount);
@@ -137,6 +162,28 @@ private:
 
     void LoadSprites();
     void DrawSprite(int Index, int X, int Y);
+
+    // The keys in the mouse's place, and whether they (or a stick, or a
+    // finger's slide) moved the farmer last rather than the mouse.
+    struct TKeysHeld
+    {
+        bool Left = false, A = false, Right = false, D = false, Space = false, Down = false;
+    };
+    TKeysHeld KeysHeld;
+    bool KeysLead = false;
+    int WalkHeading = 0;    // the direction pressed last: -1 left, 1 right
+    int WalkDirection = 0;  // the direction walked in the last tick
+    int WalkTapped = 0;     // a direction pressed since the last tick
+    int WalkSpeed = WalkStart;
+    int WalkCarry = 0;      // the hundredths of a pixel not yet walked
+    int StickPace = 0;
+    // Where the mouse was last, to tell a move from an event that moved nothing.
+    int MouseX = -1;
+    int MouseY = -1;
+    void StandInKeyDown(int Key);
+    bool* HeldOf(int Key);
+    int HeldHeading() const;
+    TShiftState ButtonsHeld() const;
 
     // While a tick runs, whether its moments are heard, as decided when it
     // began: also after it has disabled the timer at the end of a game.

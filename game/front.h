@@ -23,7 +23,13 @@
 //   DXDraw1MouseMove(Shift, X, Y)     the mouse, in playfield pixels 0..299 x 0..399,
 //   DXDraw1MouseDown(Button, Shift, X, Y)   the shift state with the buttons held
 //   DXDraw1MouseUp(Button, Shift, X, Y)     during the event (the pressed one included)
-//   FormKeyDown(Key, Shift)           TForm1::KeyP (80), KeyF1 (112), KeyF2 (113), KeyL (76)
+//   FormKeyDown(Key, Shift)           TForm1::KeyP (80), KeyF1 (112), KeyF2 (113), KeyL (76), and the keys
+//   FormKeyUp(Key, Shift)             held in the mouse's place: KeyLeft, KeyRight, KeyA, KeyD
+//                                     (the walk), KeySpace (left button), KeyDown (right button);
+//                                     every key-down, auto-repeats too, and the last key-up
+//   FormDeactivate()                  the window lost the keyboard: the keys held are let go
+//   FarmerPace(Pace)                  a stick's tilt, -100..100
+//   FarmerNudge(Dx)                   a finger slid Dx playfield pixels
 //   ApplicationActive(Active)         the application became the active one, or not
 //   NameEntered(Characters)           the answer to AskName
 //   SetSoundOn(On)                    the sound switched (a plink says it is on); SoundOn() tells it

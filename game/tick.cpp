@@ -50,6 +50,7 @@ void TForm1::DXTimer1Timer(TDXTimer* /*Sender*/, int /*LagCount*/)
     const TTicking Tick(TickHeard, Sound.Live());
     // Level is read afresh at every use: a promotion inside the tick counts
     // in its later steps, and a left cow that just came in takes part at once.
+    WalkFarmer();
     DrawSprite(Level - 1, 0, 0);
     KresliManika();
     SpawnRoll();

@@ -125,11 +125,14 @@ public:
     // A picture of the resources as pixels; empty when it cannot be read.
     static TPixels ReadPicture(const char* File);
 
-    // The Qt event for a game key, its virtual key code: P, F1, F2 or L; 0 for any other.
+    // The Qt event for a game key, its virtual key code: P, F1, F2, L, the
+    // walk (Left, Right, A, D), Space or Down; 0 for any other.
     static int VirtualKey(const QKeyEvent& Event);
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;

@@ -47,6 +47,10 @@ struct TForm1Probe
     }
     void DXDraw1MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) { Form.DXDraw1MouseUp(Button, Shift, X, Y); }
     void FormKeyDown(int Key, TShiftState Shift) { Form.FormKeyDown(Key, Shift); }
+    void FormKeyUp(int Key, TShiftState Shift) { Form.FormKeyUp(Key, Shift); }
+    void FormDeactivate() { Form.FormDeactivate(); }
+    void FarmerPace(int Pace) { Form.FarmerPace(Pace); }
+    void FarmerNudge(int Dx) { Form.FarmerNudge(Dx); }
     void ApplicationActive(bool Active) { Form.ApplicationActive(Active); }
     void NameEntered(const std::vector<std::string>& Characters) { Form.NameEntered(Characters); }
     void SetSoundOn(bool On) { Form.SetSoundOn(On); }

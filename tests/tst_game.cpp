@@ -26,6 +26,35 @@ QPoint PixelOnlyIn(const TForm1Probe& Form, int Index, int Other)
     return {-1, -1};
 }
 
+// Plays Script on the game, step by step, separated by spaces: "R+" and
+// "R-" Right down and up (L Left, A, D, S Space, V Down), "t" or "t5" one
+// or five ticks, "m200" the mouse moved to (200, 370), "p50" the stick
+// tilted to pace 50, "n-30" a finger slid 30 pixels left, "off" the
+// keyboard lost.
+void Play(TGame& Game, const QString& Script)
+{
+    const std::map<QChar, int> Keys = {{'R', TForm1::KeyRight}, {'L', TForm1::KeyLeft}, {'A', TForm1::KeyA},
+                                       {'D', TForm1::KeyD}, {'S', TForm1::KeySpace}, {'V', TForm1::KeyDown}};
+    for (const QString& Step : Script.split(' ', Qt::SkipEmptyParts)) {
+        const int Number = Step.mid(1).toInt();
+        if (Step == QLatin1String("off"))
+            Game->FormDeactivate();
+        else if (Step[0] == 't')
+            for (int Tick = 0; Tick < std::max(1, Number); ++Tick)
+                Game.Tick();
+        else if (Step[0] == 'm')
+            Game->DXDraw1MouseMove({}, Number, 370);
+        else if (Step[0] == 'p')
+            Game->FarmerPace(Number);
+        else if (Step[0] == 'n')
+            Game->FarmerNudge(Number);
+        else if (Step.endsWith('+'))
+            Game->FormKeyDown(Keys.at(Step[0]), {});
+        else
+            Game->FormKeyUp(Keys.at(Step[0]), {});
+    }
+}
+
 } // namespace
 
 class TestGame : public QObject
@@ -371,6 +400,108 @@ private slots:
         Game->DXDraw1MouseDown(TMouseButton::mbLeft, TShiftFlag::ssLeft, 0, 0);
         QTEST(Game->RightCowDrinking, "Right");
         QTEST(Game->LeftCowDrinking, "Left");
+        // Space is the left button, on the same bounds.
+        Game->DXDraw1MouseUp(TMouseButton::mbLeft, {}, 0, 0);
+        Game->FormKeyDown(TForm1::KeySpace, {});
+        QTEST(Game->RightCowDrinking, "Right");
+        QTEST(Game->LeftCowDrinking, "Left");
+    }
+
+    void keysWalkTheFarmer_data()
+    {
+        QTest::addColumn<QString>("Script");
+        QTest::addColumn<int>("FarmerX");
+        // From 130: a slow first step, faster each tick held.
+        QTest::newRow("first step") << "R+ t" << 136;
+        QTest::newRow("held, faster") << "R+ t3" << 178;
+        QTest::newRow("let go, he stands") << "R+ t3 R- t3" << 178;
+        QTest::newRow("left and A") << "L+ t2 L- A+ t" << 102;
+        QTest::newRow("D") << "D+ t2" << 152;
+        QTest::newRow("a tap between ticks") << "R+ R- t2" << 136;
+        QTest::newRow("repeats change nothing") << "R+ t2 R+ R+ R+ t" << 178;
+        QTest::newRow("both ways: the last pressed") << "R+ t L+ t2 L- t" << 130 + 6 - 6 - 16 + 6;
+        QTest::newRow("clamped at the right") << "R+ t40" << 250;
+        QTest::newRow("clamped at the left") << "A+ t40" << 10;
+        QTest::newRow("back from the wall at once") << "R+ t40 R- L+ t" << 244;
+        QTest::newRow("a stick's pace") << "p50 t3" << 202;
+        QTest::newRow("a light tilt, in hundredths") << "p10 t5" << 154;
+        QTest::newRow("the stick back at rest") << "p-100 t p0 t" << 82;
+        QTest::newRow("a finger's slide") << "n-30 t" << 100;
+        QTest::newRow("keys after the mouse") << "m200 R+ t" << 186;
+        QTest::newRow("the mouse after the keys leads") << "R+ t m100 t2" << 80;
+        QTest::newRow("a mouse event that moves nothing") << "m100 R+ t m100 t" << 102;
+        QTest::newRow("the mouse led, then keys again") << "R+ t m100 R- R+ t" << 86;
+        QTest::newRow("keys lost with the keyboard") << "R+ t off t3" << 136;
+    }
+
+    void keysWalkTheFarmer()
+    {
+        QFETCH(QString, Script);
+        TGame Game;
+        Game.Front.RandomSource = Always(1);   // no drops
+        Game->ResetGame();
+        Play(Game, Script);
+        QTEST(Game->FarmerX, "FarmerX");
+    }
+
+    void aPourHoldsTheWalk()
+    {
+        TGame Game;
+        Game.Front.RandomSource = Always(1);
+        Game->ResetGame();
+        Game->BucketLevel = 5;
+        // Down pours, once however long it is held.
+        Play(Game, "V+ R+ t5 V+ V+ t");
+        QCOMPARE(Game->FarmerPhase, 10);
+        QCOMPARE(Game->FarmerX, 130);
+        Play(Game, "n40 p100 t");
+        QCOMPARE(Game->FarmerX, 130);
+        // After the pour he walks on from a slow step.
+        Play(Game, "t8");
+        QCOMPARE(Game->FarmerPhase, 1);
+        QCOMPARE(Game->BucketLevel, 0);
+        QCOMPARE(Game->FarmerX, 136);
+    }
+
+    void spaceDrinksWhileHeld()
+    {
+        TGame Game;
+        Game.Front.RandomSource = Always(1);
+        Game->ResetGame();
+        Game->BucketLevel = 10;
+        Play(Game, "R+ t30 R-");
+        QCOMPARE(Game->FarmerX, 250);
+        Play(Game, "S+ t S+ t");
+        QVERIFY(Game->RightCowDrinking);
+        QCOMPARE(Game->BucketLevel, 8);
+        // Down let go is the right button let go: the drinking stops, as
+        // with the mouse; Space held does not start it again.
+        Game->BucketLevel = 0;
+        Play(Game, "V+ V- t");
+        QVERIFY(!Game->RightCowDrinking);
+        Game->BucketLevel = 10;
+        Play(Game, "S+ t");
+        QVERIFY(!Game->RightCowDrinking);
+        // Pressed anew, and walked off the cow: she drinks down to 220 and
+        // once more in the tick that takes him past it.
+        Play(Game, "S- S+ t");
+        QVERIFY(Game->RightCowDrinking);
+        Play(Game, "L+ t2");
+        QCOMPARE(Game->FarmerX, 228);
+        QVERIFY(Game->RightCowDrinking);
+        Play(Game, "t L-");
+        QCOMPARE(Game->FarmerX, 202);
+        QVERIFY(!Game->RightCowDrinking);
+        QCOMPARE(Game->BucketLevel, 6);
+        // The keyboard lost while Space is held: she stops, and the late
+        // key-up changes nothing.
+        Play(Game, "R+ t3 R- S- S+ t");
+        QCOMPARE(Game->FarmerX, 250);
+        QVERIFY(Game->RightCowDrinking);
+        Game->ApplicationActive(false);
+        QVERIFY(!Game->RightCowDrinking);
+        Play(Game, "S-");
+        QVERIFY(!Game->RightCowDrinking);
     }
 
     void anyButtonUpStopsBothCows()

@@ -105,7 +105,9 @@ private slots:
             QVERIFY(Button1["bold"].toBool());
             QCOMPARE(All["windows"]["Form1"]["controls"].toObject().size(), qsizetype(std::size(TLayout::Form1Controls)));
             QCOMPARE(All["page"]["Import"]["top"].toInt(), 312);
-            QCOMPARE(All["keys"].toObject(), (QJsonObject{{"P", 80}, {"F1", 112}, {"F2", 113}, {"L", 76}}));
+            QCOMPARE(All["keys"].toObject(), (QJsonObject{{"P", 80}, {"F1", 112}, {"F2", 113}, {"L", 76},
+                                                          {"ArrowLeft", 37}, {"ArrowRight", 39}, {"A", 65},
+                                                          {"D", 68}, {"Space", 32}, {"ArrowDown", 40}}));
             QCOMPARE(All["intervals"].toObject(), (QJsonObject{{"Tick", 75}, {"Intro", 1000}}));
             QCOMPARE(All["effects"].toArray(),
                      (QJsonArray{"plink", "buzz", "splash", "gulp", "moo", "levelup", "gameover"}));

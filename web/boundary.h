@@ -41,6 +41,10 @@ void DXDraw1MouseMove(int Shift, int X, int Y);
 void DXDraw1MouseDown(int Button, int Shift, int X, int Y);
 void DXDraw1MouseUp(int Button, int Shift, int X, int Y);
 void FormKeyDown(int Key, int Shift);
+void FormKeyUp(int Key, int Shift);
+void FormDeactivate();       // the keys held let go: the game lost the keyboard
+void FarmerPace(int Pace);   // a stick's tilt, -100..100
+void FarmerNudge(int Dx);    // a finger slid Dx playfield pixels
 void ApplicationActive(int Active);
 void InitSoundOn(int On);   // at start, the remembered choice, silently
 void SetSoundOn(int On);    // the M key's

@@ -1,6 +1,6 @@
 // The player's hands on the page: the game's keys, the mouse on the
-// playfield, and fingers (the first one the pointer with the left button
-// held, a second one's tap the right button).
+// playfield, and fingers (the first one slides the farmer along with the
+// left button held, a second one's tap is the right button).
 
 // The page's own key, beside the game's: M switches the sound.
 export const KeyM = 77;
@@ -14,29 +14,44 @@ function KeyShift(Event) {
 }
 
 // Keys reach the game while the game itself has the keyboard focus; the
-// browser's own F1 help, print (Ctrl+P) and the like are held back. Keys
-// names each key ("P", "F1") with its virtual key code, whatever the
-// modifiers.
-export function ListenKeys(Form, Keys, OnKey) {
+// browser's own F1 help, print (Ctrl+P), scrolling by Space and the
+// arrows and the like are held back. Keys names each key ("P", "F1",
+// "ArrowLeft") with its virtual key code, whatever the modifiers. The game
+// hears every key-up too, and OnLeave when the keys go elsewhere, whose
+// key-ups it will not hear.
+export function ListenKeys(Form, Keys, OnKey, OnKeyUp, OnLeave) {
   const Codes = Object.fromEntries(Object.entries(Keys).map(([Name, Code]) => [Name.length === 1 ? `Key${Name}` : Name, Code]));
+  const CodeOf = (Event) => Codes[Event.code] ?? (Object.values(Codes).includes(Event.keyCode) ? Event.keyCode : 0);
   Form.addEventListener('keydown', (Event) => {
-    const Key = Codes[Event.code] ?? (Object.values(Codes).includes(Event.keyCode) ? Event.keyCode : 0);
+    const Key = CodeOf(Event);
     if (!Key || Event.isComposing) return;
     Event.preventDefault();
     OnKey(Key, KeyShift(Event), Event.repeat);
   });
+  Form.addEventListener('keyup', (Event) => {
+    const Key = CodeOf(Event);
+    if (!Key) return;
+    Event.preventDefault();
+    OnKeyUp(Key, KeyShift(Event));
+  });
+  Form.addEventListener('blur', OnLeave);
 }
 
-// The mouse and touch on the playfield. Sink receives MouseMove(Shift, X,
-// Y), MouseDown(Button, Shift, X, Y) and MouseUp(Button, Shift, X, Y) in
-// playfield pixels, the shift state with the buttons held during the event.
-export function ListenPointer(Canvas, Fit, Sink) {
+// The mouse on the playfield and fingers on the whole game. Sink receives
+// MouseMove(Shift, X, Y), MouseDown(Button, Shift, X, Y) and
+// MouseUp(Button, Shift, X, Y) in playfield pixels, the shift state with
+// the buttons held during the event, and Slide(Dx), a finger's slide in
+// whole playfield pixels.
+export function ListenPointer(Form, Canvas, Fit, Sink) {
   let Held = 0;              // mouse buttons, as shift flags
   let Finger = null;         // the pointer id of the first finger
+  let Along = 0;             // where it is, across the playfield, as slid so far
   const Others = new Set();  // further fingers, each a right button held
 
   const TouchHeld = () => (Finger !== null ? Shift.Left : 0) | (Others.size ? Shift.Right : 0);
   const Point = (Event) => Fit.PlayfieldPoint(Event.clientX, Event.clientY);
+  // Playfield pixels across, not rounded, so that slow slides add up.
+  const Across = (Event) => ((Event.clientX - Canvas.getBoundingClientRect().left) * Fit.Ratio) / Fit.Zoom;
   // The browser's buttons bits (1 left, 2 right, 4 middle) as the game's.
   const Buttons = [[1, Shift.Left, Button.Left], [2, Shift.Right, Button.Right], [4, Shift.Middle, Button.Middle]];
 
@@ -60,40 +75,50 @@ export function ListenPointer(Canvas, Fit, Sink) {
   };
 
   Canvas.addEventListener('pointerdown', (Event) => {
+    if (Event.pointerType === 'touch') return;
     Event.preventDefault();
-    if (Event.pointerType !== 'touch') {
-      // Like the desktop's mouse grab: moves outside still come while held.
-      Canvas.setPointerCapture(Event.pointerId);
-      Mouse(Event);
-      return;
-    }
+    // Like the desktop's mouse grab: moves outside still come while held.
+    Canvas.setPointerCapture(Event.pointerId);
+    Mouse(Event);
+  });
+  Canvas.addEventListener('pointermove', (Event) => {
+    if (Event.pointerType !== 'touch') Mouse(Event);
+  });
+  Canvas.addEventListener('pointerup', (Event) => {
+    if (Event.pointerType !== 'touch') Mouse(Event);
+  });
+  Canvas.addEventListener('pointercancel', (Event) => {
+    if (Event.pointerType === 'touch') return;
+    Mouse({ ...Event, clientX: Event.clientX, clientY: Event.clientY, buttons: 0, type: 'pointercancel',
+            shiftKey: Event.shiftKey, altKey: Event.altKey, ctrlKey: Event.ctrlKey });
+  });
+
+  // A finger slides the farmer from wherever it rests, so that it hides
+  // neither him nor the drops over him: on the playfield, or held upright
+  // on the panel under it; the panel's controls keep their taps.
+  const Control = (Event) => Event.target.closest('.key, .file-button');
+  Form.addEventListener('pointerdown', (Event) => {
+    if (Event.pointerType !== 'touch' || Control(Event)) return;
+    Event.preventDefault();
     const { X, Y } = Point(Event);
     if (Finger === null) {
-      // The finger is the pointer: the farmer walks to it, the button held.
       Finger = Event.pointerId;
-      Sink.MouseMove(0, X, Y);
+      Along = Across(Event);
       Sink.MouseDown(Button.Left, TouchHeld(), X, Y);
     } else {
       Others.add(Event.pointerId);
       Sink.MouseDown(Button.Right, TouchHeld(), X, Y);
     }
   });
-
-  Canvas.addEventListener('pointermove', (Event) => {
-    if (Event.pointerType !== 'touch') {
-      Mouse(Event);
-      return;
-    }
-    if (Event.pointerId !== Finger) return;
-    const { X, Y } = Point(Event);
-    Sink.MouseMove(TouchHeld(), X, Y);
+  Form.addEventListener('pointermove', (Event) => {
+    if (Event.pointerType !== 'touch' || Event.pointerId !== Finger) return;
+    const Dx = Math.trunc(Across(Event) - Along);
+    if (Dx === 0) return;
+    Along += Dx;
+    Sink.Slide(Dx);
   });
-
   const Up = (Event) => {
-    if (Event.pointerType !== 'touch') {
-      Mouse(Event);
-      return;
-    }
+    if (Event.pointerType !== 'touch') return;
     const { X, Y } = Point(Event);
     if (Event.pointerId === Finger) {
       Finger = null;
@@ -102,12 +127,8 @@ export function ListenPointer(Canvas, Fit, Sink) {
       Sink.MouseUp(Button.Right, TouchHeld(), X, Y);
     }
   };
-  Canvas.addEventListener('pointerup', Up);
-  Canvas.addEventListener('pointercancel', (Event) => {
-    if (Event.pointerType === 'touch') Up(Event);
-    else Mouse({ ...Event, clientX: Event.clientX, clientY: Event.clientY, buttons: 0, type: 'pointercancel',
-                 shiftKey: Event.shiftKey, altKey: Event.altKey, ctrlKey: Event.ctrlKey });
-  });
+  Form.addEventListener('pointerup', Up);
+  Form.addEventListener('pointercancel', Up);
   // No context menu over the game, and no long-press menu on a phone.
-  Canvas.addEventListener('contextmenu', (Event) => Event.preventDefault());
+  Form.addEventListener('contextmenu', (Event) => Event.preventDefault());
 }

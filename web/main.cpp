@@ -164,6 +164,10 @@ EMSCRIPTEN_KEEPALIVE void DXDraw1MouseUp(int Button, int Shift, int X, int Y)
 }
 
 EMSCRIPTEN_KEEPALIVE void FormKeyDown(int Key, int Shift) { Page->Form1.FormKeyDown(Key, ShiftOf(Shift)); }
+EMSCRIPTEN_KEEPALIVE void FormKeyUp(int Key, int Shift) { Page->Form1.FormKeyUp(Key, ShiftOf(Shift)); }
+EMSCRIPTEN_KEEPALIVE void FormDeactivate() { Page->Form1.FormDeactivate(); }
+EMSCRIPTEN_KEEPALIVE void FarmerPace(int Pace) { Page->Form1.FarmerPace(Pace); }
+EMSCRIPTEN_KEEPALIVE void FarmerNudge(int Dx) { Page->Form1.FarmerNudge(Dx); }
 EMSCRIPTEN_KEEPALIVE void ApplicationActive(int Active) { Page->Form1.ApplicationActive(Active != 0); }
 
 EMSCRIPTEN_KEEPALIVE void InitSoundOn(int On) { Page->Form1.InitSoundOn(On != 0); }

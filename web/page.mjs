@@ -7,6 +7,7 @@
 import { TActivity, TPageTimer } from './timer.mjs';
 import { TFit } from './fit.mjs';
 import { ListenKeys, ListenPointer, KeyM } from './input.mjs';
+import { ListenGamepad } from './gamepad.mjs';
 import { TAudio } from './audio.mjs';
 import { TForm2, TForm3, TMessage } from './windows.mjs';
 import * as Store from './store.mjs';
@@ -275,7 +276,17 @@ async function Start() {
   const PauseForFile = () => {
     if (Timers[0].Enabled) Command(Keys.P, 0, false);
   };
-  ListenKeys(Form1, { ...Keys, M: KeyM }, Command);
+  ListenKeys(Form1, { ...Keys, M: KeyM }, Command, (Key, Shift) => Game._FormKeyUp(Key, Shift),
+             () => Game._FormDeactivate());
+  // A gamepad's buttons are keys of the game's; its stick sets the pace.
+  const PadKeys = { Space: Keys.Space, Down: Keys.ArrowDown, Left: Keys.ArrowLeft, Right: Keys.ArrowRight,
+                    F2: Keys.F2, P: Keys.P };
+  ListenGamepad({
+    KeyDown: (Name) => Game._FormKeyDown(PadKeys[Name], 0),
+    KeyUp: (Name) => Game._FormKeyUp(PadKeys[Name], 0),
+    Command: (Name) => Command(PadKeys[Name], 0, false),
+    Pace: (Pace) => Game._FarmerPace(Pace),
+  });
   // A key line tapped is its key pressed.
   for (const Label of document.querySelectorAll('.key')) {
     Label.addEventListener('click', () => {
@@ -283,10 +294,11 @@ async function Start() {
       if (Label.dataset.key !== 'F1') Form1.focus();
     });
   }
-  ListenPointer(Canvas, Fit, {
+  ListenPointer(Form1, Canvas, Fit, {
     MouseMove: (Shift, X, Y) => Game._DXDraw1MouseMove(Shift, X, Y),
     MouseDown: (Which, Shift, X, Y) => Game._DXDraw1MouseDown(Which, Shift, X, Y),
     MouseUp: (Which, Shift, X, Y) => Game._DXDraw1MouseUp(Which, Shift, X, Y),
+    Slide: (Dx) => Game._FarmerNudge(Dx),
   });
   // A click on the game gives it the keys back (after the rules, say).
   Form1.addEventListener('pointerdown', (Event) => {

@@ -1,5 +1,6 @@
 // The main window's keys and close, handed to the game; the language the player switched to, remembered.
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include "game/catalogue.h"
@@ -13,6 +14,12 @@ int TMainWindow::VirtualKey(const QKeyEvent& Event)
     case Qt::Key_F1: return TForm1::KeyF1;
     case Qt::Key_F2: return TForm1::KeyF2;
     case Qt::Key_L: return TForm1::KeyL;
+    case Qt::Key_Left: return TForm1::KeyLeft;
+    case Qt::Key_Right: return TForm1::KeyRight;
+    case Qt::Key_A: return TForm1::KeyA;
+    case Qt::Key_D: return TForm1::KeyD;
+    case Qt::Key_Space: return TForm1::KeySpace;
+    case Qt::Key_Down: return TForm1::KeyDown;
     default: return 0;
     }
 }
@@ -47,6 +54,26 @@ bool TMainWindow::LanguageKey(const QKeyEvent* Event)
     Choices.Language = TCatalogue::Code(Form1.Language());
     Choices.Save();
     return true;
+}
+
+void TMainWindow::keyReleaseEvent(QKeyEvent* Event)
+{
+    // X11 repeats a held key as a release and a press: only the last
+    // release lets it go.
+    const int Key = VirtualKey(*Event);
+    if (Key == 0 || Event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(Event);
+        return;
+    }
+    Form1.FormKeyUp(Key, {});
+}
+
+void TMainWindow::focusOutEvent(QFocusEvent* Event)
+{
+    // The rules, the name prompt or another application has the keys now:
+    // the key-ups of the keys held go there.
+    Form1.FormDeactivate();
+    QWidget::focusOutEvent(Event);
 }
 
 void TMainWindow::closeEvent(QCloseEvent* Event)

@@ -19,6 +19,9 @@ Controls:
   mouse over the field   the farmer walks with the pointer
   left button            by a cow: she drinks from the bucket while it is held
   right button           pour the bucket out
+  Left, Right (A, D)     held: the farmer walks, faster the longer it is held
+  Space                  held by a cow: she drinks, as with the left button
+  Down                   pour the bucket out, as with the right button
   F1                     the rules ("F1: Pomoc")
   F2                     a new game ("F2: Nová hra")
   P                      pause, and go on ("P: Pauza")

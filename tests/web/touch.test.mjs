@@ -1,5 +1,6 @@
-// Touch, as on a phone: a finger on the playfield is the pointer with the
-// left button held, a second finger's tap pours the bucket out.
+// Touch, as on a phone: a finger slides the farmer from wherever it rests,
+// on the playfield or on the panel under it, and held it is the left
+// button; a second finger's tap pours the bucket out.
 import { test, expect } from '@playwright/test';
 import { Native, OpenGame, Playfield, Match, PagePoint, Sprite, Key } from './kit.mjs';
 
@@ -22,7 +23,7 @@ async function BucketRows(Page, X) {
   }, [X, Water]);
 }
 
-test('a finger walks the farmer, held by the cow she drinks, a second finger\'s tap pours the bucket', async ({ browser }) => {
+test('a finger slides the farmer from the field or the panel, held by the cow she drinks, a second finger\'s tap pours the bucket', async ({ browser }) => {
   const Context = await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
   });
@@ -42,13 +43,21 @@ test('a finger walks the farmer, held by the cow she drinks, a second finger\'s 
 
   await OpenGame(page, '?seed=11');
   await page.getByText('F2: Nová hra').tap();
-  // Walk: the farmer follows the finger, and the page does not scroll.
-  await Fingers('touchStart', [[1, 120, 380]]);
+  // A finger put down leaves the farmer where he is; he goes as far as it
+  // slides, and the page does not scroll.
+  await Fingers('touchStart', [[1, 200, 100]]);
+  await page.waitForTimeout(300);
+  expect(await FarmerShown(130)).toBeGreaterThan(0.9);
+  await Fingers('touchMove', [[1, 170, 100]]);
   await expect.poll(() => FarmerShown(100)).toBeGreaterThan(0.9);
-  // By the cow (his left edge past 220), who hides a few of his columns.
-  await Fingers('touchMove', [[1, ByCow, 380]]);
+  await Fingers('touchEnd', []);
+  // From the panel under the playfield, which hides nothing: 125 pixels on,
+  // by the cow (his left edge past 220), who hides a few of his columns.
+  await Fingers('touchStart', [[1, 150, 600]]);
+  await Fingers('touchMove', [[1, 275, 600]]);
   await expect.poll(() => FarmerShown(ByCow - 20)).toBeGreaterThan(0.8);
   expect(await page.evaluate(() => [scrollX, scrollY])).toEqual([0, 0]);
+  await Fingers('touchEnd', []);
 
   // Wait for water, pouring out any that a green drop poisoned.
   const Clean = async () => {
@@ -69,12 +78,13 @@ test('a finger walks the farmer, held by the cow she drinks, a second finger\'s 
   await Fingers('touchEnd', [[1, ByCow, 380]]);
   await expect.poll(() => BucketRows(page, ByCow - 20), { timeout: 5000, intervals: [20] }).toBe(0);
 
-  // Drink: the finger lifted and put down again by the cow, with water in the bucket.
+  // Drink: the finger lifted and put down again, anywhere, with the farmer
+  // by the cow and water in the bucket.
   await page.waitForTimeout(1000);
   await Clean();
   await Fingers('touchEnd', []);
   const Before = await Score();
-  await Fingers('touchStart', [[1, ByCow, 380]]);
+  await Fingers('touchStart', [[1, 150, 600]]);
   await expect.poll(Score, { timeout: 3000 }).toBeGreaterThanOrEqual(Before + 4);
   await Fingers('touchEnd', []);
   await Context.close();

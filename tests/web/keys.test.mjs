@@ -1,0 +1,142 @@
+// The page without a mouse: a whole game with the keys alone, and a
+// gamepad through a stand-in for navigator.getGamepads.
+import { test, expect } from '@playwright/test';
+import { Native, OpenGame, Playfield, Match, Sprite, Key } from './kit.mjs';
+
+const Walking = [Native('sprite', Sprite.Walking1), Native('sprite', Sprite.Walking2)];
+// How well the farmer is shown with his left edge at X (the cow and the
+// bucket cover a few of his columns and rows).
+async function FarmerShown(Page, X) {
+  const Field = await Playfield(Page);
+  return Math.max(...Walking.map((Picture) => Match(Field, Picture, X, 340, 0, 18)));
+}
+// His left edge, where the playfield shows him best: by the cow, she
+// hides all but his first columns.
+async function FarmerAt(Page) {
+  const Field = await Playfield(Page);
+  let Best = 0;
+  let At = -1;
+  for (let X = 10; X <= 250; ++X) {
+    const Shown = Math.max(...Walking.map((Picture) => Match(Field, Picture, X, 340, 0, 18)));
+    if (Shown > Best) [Best, At] = [Shown, X];
+  }
+  return At;
+}
+const Score = async (Page) => Number(await Page.locator('#label2').textContent());
+
+test('a whole game with the keys: the arrows walk the farmer, Space held by the cow makes her drink, the name by the keyboard', async ({ page }) => {
+  // A seed whose farmer, by the cow within the first 30 ticks, catches drops.
+  const Found = Native('seek', 270, 30);
+  expect(Found, 'a seed whose game ends in the best eight').not.toBeNull();
+  await OpenGame(page, `?seed=${Found.seed}`);
+  await page.keyboard.press(Key.F2);
+  await expect.poll(() => FarmerShown(page, 130)).toBeGreaterThan(0.9);
+  // A tap is one short step; held, he crosses the field, auto-repeat and all.
+  await page.keyboard.press('ArrowLeft');
+  await expect.poll(() => FarmerShown(page, 124)).toBeGreaterThan(0.9);
+  await page.keyboard.down('d');
+  for (let Repeat = 0; Repeat < 10; ++Repeat) await page.keyboard.down('d');
+  await page.waitForTimeout(900);
+  await page.keyboard.up('d');
+  await expect.poll(() => FarmerAt(page)).toBe(250);
+  // The arrows and Space do not scroll the page.
+  expect(await page.evaluate(() => [scrollX, scrollY])).toEqual([0, 0]);
+
+  // Water in the bucket, and a green drop's poured out with Down.
+  for (;;) {
+    const Before = await Score(page);
+    await expect.poll(() => Score(page), { timeout: 60_000 }).not.toBe(Before);
+    if ((await Score(page)) > Before) break;
+    await page.keyboard.press('ArrowDown');
+    await page.waitForTimeout(1500);
+  }
+  const Caught = await Score(page);
+  await page.keyboard.down(' ');
+  await expect.poll(() => Score(page), { timeout: 3000 }).toBeGreaterThanOrEqual(Caught + 4);
+  await page.keyboard.up(' ');
+
+  const Prompt = page.getByRole('dialog', { name: 'Hurá, hurá, hurá' });
+  await expect(Prompt).toBeVisible({ timeout: 90_000 });
+  const Final = await Score(page);
+  await expect(page.locator('#edit1')).toBeFocused();
+  await page.keyboard.type('Klávesy');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press(' ');
+  await expect(Prompt).toBeHidden();
+  await expect(page.locator('#label6')).toHaveText(`1. Klávesy ${Final}`);
+});
+
+test('a gamepad plays without a reload, and nothing is polled while none is connected', async ({ page }) => {
+  // A pad the page cannot tell from the browser's own: a Gamepad whose
+  // buttons and stick the test sets, listed by navigator.getGamepads.
+  await page.addInitScript(() => {
+    const Buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+    const Axes = [0, 0, 0, 0];
+    const Pad = Object.create(Gamepad.prototype, {
+      id: { value: 'Stand-in pad (STANDARD GAMEPAD)' }, index: { value: 0 }, mapping: { value: 'standard' },
+      connected: { get: () => window.PadConnected }, timestamp: { get: () => performance.now() },
+      buttons: { get: () => Buttons.map((Button) => ({ ...Button })) }, axes: { get: () => Axes.slice() },
+    });
+    window.PadConnected = false;
+    window.PadLooks = 0;
+    window.PadButton = (Index, Pressed) => Object.assign(Buttons[Index], { pressed: Pressed, touched: Pressed, value: Pressed ? 1 : 0 });
+    window.PadStick = (X) => { Axes[0] = X; };
+    window.PadConnect = (Connected) => {
+      window.PadConnected = Connected;
+      const Signal = new Event(Connected ? 'gamepadconnected' : 'gamepaddisconnected');
+      Object.defineProperty(Signal, 'gamepad', { value: Pad });
+      window.dispatchEvent(Signal);
+    };
+    Navigator.prototype.getGamepads = function getGamepads() {
+      ++window.PadLooks;
+      return [window.PadConnected ? Pad : null, null, null, null];
+    };
+  });
+  await OpenGame(page, '?seed=11');
+  await page.waitForTimeout(500);
+  expect(await page.evaluate(() => window.PadLooks)).toBeLessThanOrEqual(1);
+
+  await page.evaluate(() => window.PadConnect(true));
+  const Press = async (Index) => {
+    await page.evaluate((Index) => window.PadButton(Index, true), Index);
+    await page.waitForTimeout(100);
+    await page.evaluate((Index) => window.PadButton(Index, false), Index);
+  };
+  // Start is F2.
+  await Press(9);
+  await expect.poll(() => FarmerShown(page, 130)).toBeGreaterThan(0.9);
+  // The stick's tilt sets the pace: a little tilt walks him slowly.
+  await page.evaluate(() => window.PadStick(0.3));
+  await page.waitForTimeout(750);
+  await page.evaluate(() => window.PadStick(0.05));
+  const Slow = await page.evaluate(() => window.PadLooks);
+  expect(Slow).toBeGreaterThan(5);
+  const SlowAt = await FarmerAt(page);
+  expect(SlowAt).toBeGreaterThan(140);
+  expect(SlowAt).toBeLessThan(220);
+  // Full tilt to the right edge; the pad's left walks him back as Left does.
+  await page.evaluate(() => window.PadStick(1));
+  await expect.poll(() => FarmerAt(page)).toBe(250);
+  await page.evaluate(() => window.PadStick(0));
+  await page.evaluate(() => window.PadButton(14, true));
+  await expect.poll(() => FarmerShown(page, 10)).toBeGreaterThan(0.9);
+
+  // Pulled out while its left is held: he stands, and the page stops looking.
+  await page.evaluate(() => window.PadConnect(false));
+  await page.waitForTimeout(200);
+  const Looks = await page.evaluate(() => window.PadLooks);
+  await page.keyboard.press('ArrowRight');
+  await expect.poll(() => FarmerShown(page, 16)).toBeGreaterThan(0.9);
+  await page.waitForTimeout(500);
+  expect(await FarmerShown(page, 16)).toBeGreaterThan(0.9);
+  expect(await page.evaluate(() => window.PadLooks)).toBe(Looks);
+
+  // Plugged in again, no reload: Back is P, the game pauses and goes on.
+  await page.evaluate(() => { window.PadButton(14, false); window.PadConnect(true); });
+  await Press(8);
+  const Paused = (await Playfield(page)).Hash;
+  await page.waitForTimeout(400);
+  expect((await Playfield(page)).Hash).toBe(Paused);
+  await Press(8);
+  await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Paused);
+});

@@ -1,0 +1,56 @@
+// A gamepad of the standard mapping as the game's keys: the left stick's
+// tilt sets the farmer's pace, the pad's left and right walk him as the
+// arrow keys do, the bottom face button is Space (the left button), the
+// right one Down (the pour), Start is F2 and Back is P. Polled once a frame
+// only while a pad is connected.
+
+// Buttons of the standard mapping, and the game's key each one stands for:
+// held as long as the button, or pressed once.
+const Held = [[0, 'Space'], [1, 'Down'], [14, 'Left'], [15, 'Right']];
+const Pressed = [[9, 'F2'], [8, 'P']];
+// A stick at rest is seldom at 0: below this tilt it stands.
+const DeadZone = 0.2;
+
+// Sink: KeyDown(Name), KeyUp(Name), Command(Name) for a key pressed once,
+// and Pace(Pace) in -100..100.
+export function ListenGamepad(Sink) {
+  let Polling = 0;
+  let Down = new Set();    // the buttons held at the last look, of every pad
+  let Pace = 0;
+
+  const Pads = () => Array.from(navigator.getGamepads ? navigator.getGamepads() : []).filter((Pad) => Pad && Pad.connected);
+  const PaceOf = (Tilt) => {
+    const Beyond = Math.max(0, Math.abs(Tilt) - DeadZone) / (1 - DeadZone);
+    // In steps of 5, so that a trembling hand does not call the game each frame.
+    return Math.sign(Tilt) * Math.min(100, Math.round((Beyond * 100) / 5) * 5);
+  };
+
+  const Look = () => {
+    const Connected = Pads();
+    const Now = new Set();
+    let Tilt = 0;
+    for (const Pad of Connected) {
+      Pad.buttons.forEach((Button, Index) => { if (Button.pressed) Now.add(Index); });
+      if (Math.abs(Pad.axes[0] ?? 0) > Math.abs(Tilt)) Tilt = Pad.axes[0];
+    }
+    for (const [Index, Key] of Held) {
+      if (Now.has(Index) && !Down.has(Index)) Sink.KeyDown(Key);
+      else if (!Now.has(Index) && Down.has(Index)) Sink.KeyUp(Key);
+    }
+    for (const [Index, Key] of Pressed) if (Now.has(Index) && !Down.has(Index)) Sink.Command(Key);
+    Down = Now;
+    const NewPace = PaceOf(Tilt);
+    if (NewPace !== Pace) {
+      Pace = NewPace;
+      Sink.Pace(Pace);
+    }
+    Polling = Connected.length ? requestAnimationFrame(Look) : 0;
+  };
+  const Start = () => {
+    if (!Polling) Polling = requestAnimationFrame(Look);
+  };
+  window.addEventListener('gamepadconnected', Start);
+  // The last look lets go of what a pad that is gone held.
+  window.addEventListener('gamepaddisconnected', Start);
+  if (Pads().length) Start();
+}
