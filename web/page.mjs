@@ -33,6 +33,10 @@ async function Start() {
   // while the page is set up.
   const Loading = TCore.Load(window.MubraCoreCompiled);
   const Form1 = $('form1');
+  // A new version that waited for this start is taken before the page
+  // spends anything on the old one.
+  const Update = new TUpdate(Form1);
+  Update.Watch();
   const Canvas = $('dxdraw1');
   const Context = Canvas.getContext('2d', { alpha: false });
   // The frame at its own size, then enlarged into the canvas by whole blocks.
@@ -71,7 +75,6 @@ async function Start() {
   const ScoreLabel = $('label2');
 
   const WakeLock = new TWakeLock();
-  const Update = new TUpdate(Form1);
 
   let Game = null;
   const Timers = [];
@@ -221,7 +224,6 @@ async function Start() {
 
   Form1.focus({ preventScroll: true });
   Game.FormShow();
-  Update.Watch();
 }
 
 Start();
