@@ -13,8 +13,6 @@ import { TForm2, TForm3, TMessage } from './windows.mjs';
 import * as Store from './store.mjs';
 import { TWakeLock } from './wakelock.mjs';
 import { TUpdate } from './update.mjs';
-import { TWakeLock } from './wakelock.mjs';
-import { TUpdate } from './update.mjs';
 
 const $ = (Id) => document.getElementById(Id);
 const Utf8 = new TextEncoder();
@@ -135,6 +133,10 @@ function Lay({ windows: Windows, page: PageControls, font: Font }, Fit) {
 
 async function Start() {
   const Form1 = $('form1');
+  // A new version that waited for this start is taken before the page
+  // spends anything on the old one.
+  const Update = new TUpdate($('update'));
+  Update.Watch();
   const Canvas = $('dxdraw1');
   const Context = Canvas.getContext('2d', { alpha: false });
   // The frame at its own size, then enlarged into the canvas by whole blocks.
@@ -172,7 +174,6 @@ async function Start() {
   const DesignedLines = Lines.map((Line) => Line.textContent);
 
   const WakeLock = new TWakeLock();
-  const Update = new TUpdate($('update'));
 
   let Game = null;
   let Codes = [];          // the catalogue's languages
@@ -335,7 +336,6 @@ async function Start() {
 
   Form1.focus({ preventScroll: true });
   Game._FormShow();
-  Update.Watch();
 }
 
 Start();

@@ -23,6 +23,11 @@ export class TUpdate {
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       if (this.Taking) location.reload();
     });
+    // Other pages of the site still open: asked again a few times.
+    let Refused = 0;
+    navigator.serviceWorker.addEventListener('message', (Event) => {
+      if (Event.data === 'others-open' && this.Taking && ++Refused < 10) setTimeout(() => this.Registration.waiting?.postMessage('take'), 300);
+    });
     // One that came while the page was away is taken now, at its start,
     // before the player has begun anything: the page opens once more, whole.
     if (this.Registration.waiting && navigator.serviceWorker.controller) {

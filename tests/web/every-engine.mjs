@@ -14,7 +14,9 @@ import { setTimeout as Sleep } from 'node:timers/promises';
 import { EngineNames, OpenEngine, Until } from './engines.mjs';
 import { Root, PageFolder, Native, Playfield, PagePoint, Heard, EffectLengths } from './kit.mjs';
 
-const Shots = process.env.MUBRA_WEB_RESULTS ? `${process.env.MUBRA_WEB_RESULTS}/engines` : `${Root}/build/web-test-results/engines`;
+// The screenshots kept beside the native build, apart from Playwright's
+// results, which each of its runs clears.
+const Shots = process.env.MUBRA_WEB_SHOTS || `${Root}/build/web-engine-shots`;
 mkdirSync(Shots, { recursive: true });
 
 // The built page served on a free port of 127.0.0.1 until Stop().

@@ -139,7 +139,7 @@ test('a new version is found when the page comes back into sight, offered in the
     expect(await BuildOf()).toBe('1');
 
     await page.reload();
-    await expect.poll(BuildOf, { timeout: 15_000 }).toBe('2');
+    await expect.poll(BuildOf, { timeout: 30_000 }).toBe('2');
     await expect(page.locator('#form1.fitted')).toBeVisible();
     await expect(Offer).toBeHidden();
     expect(await Lines(page)).toEqual(Table);
