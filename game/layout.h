@@ -75,16 +75,18 @@ struct TLayout
         {"Edit1", 152, 38, 73, 24, 13},
         {"Button1", 80, 80, 81, 33, 16, true},
     };
-    // The rules window.
+    // The rules window: the game's rules, and under them the keys that
+    // play without a mouse.
     static constexpr TControlPlace Form3Controls[] = {
         {"Memo1", 0, 0, 420, 217},
+        {"Label1", 4, 220, 416, 40},
     };
 
     static constexpr TWindowPlace Form1{"Form1", 79, 75, 412, 401, Form1Controls};
     // The frame is 250 × 147: a 4-pixel sizing border and a 19-pixel caption
     // around its client area.
     static constexpr TWindowPlace Form2{"Form2", 198, 172, 242, 120, Form2Controls};
-    static constexpr TWindowPlace Form3{"Form3", 192, 107, 423, 220, Form3Controls};
+    static constexpr TWindowPlace Form3{"Form3", 192, 107, 423, 262, Form3Controls};
     // The message box of a failed save, where the page shows it.
     static constexpr TWindowPlace Message{"Message", 140, 225};
 

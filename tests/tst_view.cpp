@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(Large->size(), QSize(412, 401) * Zoom);
         QCOMPARE(Large->minimumSize(), Large->maximumSize());
         QCOMPARE(Large.Form2.size(), Small.Form2.size() * Zoom);
-        QCOMPARE(Large.Form3.size(), QSize(423, 220) * Zoom);
+        QCOMPARE(Large.Form3.size(), QSize(423, 262) * Zoom);
         QCOMPARE(Large->font().pixelSize(), 11 * Zoom);
         const QWidget* Windows[][2] = {{Small.Form.get(), Large.Form.get()}, {&Small.Form2, &Large.Form2},
                                        {&Small.Form3, &Large.Form3}};
@@ -309,7 +309,7 @@ private slots:
                 ++Controls;
             }
         }
-        QCOMPARE(Controls, 16 + 4 + 1);
+        QCOMPARE(Controls, 16 + 4 + 2);
 
         // The rules keep their 16 lines, each on one line, all in sight.
         Large.Key(Qt::Key_F1, Qt::NoModifier);
@@ -375,7 +375,9 @@ private slots:
                 if (Next.pixel(X, Y) != Frame.pixel(X, Y))
                     Changed += QRect(3 * X, 3 * Y, 3, 3);
         QVERIFY(!Changed.isEmpty());
-        QCOMPARE(Paints.Region.intersected(Changed), Changed);
+        // Every changed block repainted; regions of one area compare unequal
+        // when their bands are split differently, so the area left over counts.
+        QVERIFY((Changed - Paints.Region).isEmpty());
         QVERIFY(Area(Paints.Region) < 900 * 1200 / 2);
         QCOMPARE(Program.Shown(), Program.Blocks(3));
         Program.Key(Qt::Key_P, Qt::ControlModifier);   // still the pause

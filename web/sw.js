@@ -19,13 +19,12 @@ self.addEventListener('install', (Event) => {
 });
 
 // Asked by the one page open: every page of the site counts, whichever
-// version it runs. Refused, the page may ask again (the page it replaced
-// on a reload is still counted for a moment).
+// version it runs. Refused, the page asks again (the page it replaced on
+// a reload is still counted for a moment).
 self.addEventListener('message', (Event) => {
   if (Event.data !== 'take') return;
   Event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then((Pages) => {
     if (Pages.length <= 1) return self.skipWaiting();
-    Event.source.postMessage('others-open');
     return undefined;
   }));
 });

@@ -5,6 +5,10 @@
 // the panel offers it between games. The best eight stay in the page's
 // storage, which neither version's files touch.
 
+// How often, and how far apart, a take is asked for until it is granted.
+const RetakeTries = 40;
+const RetakeMs = 250;
+
 export class TUpdate {
   // Line: the panel's line that offers the new version (index.html's #update).
   constructor(Line) {
@@ -22,11 +26,6 @@ export class TUpdate {
     if (!this.Registration) return;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       if (this.Taking) location.reload();
-    });
-    // Other pages of the site still open: asked again a few times.
-    let Refused = 0;
-    navigator.serviceWorker.addEventListener('message', (Event) => {
-      if (Event.data === 'others-open' && this.Taking && ++Refused < 10) setTimeout(() => this.Registration.waiting?.postMessage('take'), 300);
     });
     // One that came while the page was away is taken now, at its start,
     // before the player has begun anything: the page opens once more, whole.
@@ -65,6 +64,15 @@ export class TUpdate {
     Waiting.addEventListener('statechange', () => {
       if (Waiting.state === 'activated') location.reload();
     });
-    Waiting.postMessage('take');
+    // Refused while other pages of the site are open, it is asked again for
+    // a while: the page a reload replaced is still counted until it has
+    // wholly gone, which on a busy machine takes seconds.
+    let Tries = 0;
+    const Ask = () => {
+      if (Waiting.state !== 'installed' || ++Tries > RetakeTries) return;
+      Waiting.postMessage('take');
+      setTimeout(Ask, RetakeMs);
+    };
+    Ask();
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include "game/layout.h"
@@ -23,6 +24,7 @@ public:
     void SetLanguage(int Language);
 
     QPlainTextEdit Memo1{this};
+    QLabel Label1{this};   // the keys that play without a mouse
 
     static QString Rules(int Language);
 
