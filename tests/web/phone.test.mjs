@@ -107,51 +107,51 @@ const Desktop = Buffer.from('05bc75626f9a7900ff7fb004' + '04416e6e61647900aaee32
 // reloaded page stays on the first build), for a reason not yet found; it
 // is tried again rather than hidden.
 test.describe('a new version', () => {
-test.describe.configure({ retries: 3 });
-test('a new version is found when the page comes back into sight, offered in the panel, and taken whole at the next start with the table kept', async ({ browser }) => {
-  const Folder = mkdtempSync(join(tmpdir(), 'mubra-versions-'));
-  const Site = join(Folder, 'site');
-  Build(Site, 1);
-  const Host = await Serve(Site);
-  const Context = await browser.newContext({ locale: 'sk-SK' });
-  const page = await Context.newPage();
-  try {
-    // Asked also while the page opens once more with a new version.
-    const BuildOf = () => page.evaluate(() => document.querySelector('meta[name=mubra-build]').content).catch(() => null);
-    await page.goto(Host.Address);
-    await expect(page.locator('#form1.fitted')).toBeVisible();
-    await expect.poll(() => page.evaluate(() => Boolean(navigator.serviceWorker.controller))).toBe(true);
-    const Chosen = join(Folder, 'score.scr');
-    writeFileSync(Chosen, Desktop);
-    await page.locator('#import-file').setInputFiles(Chosen);
-    await expect(page.locator('#label6')).toHaveText('1. Ľuboš 1200');
-    const Table = await Lines(page);
+  test.describe.configure({ retries: 3 });
+  test('a new version is found when the page comes back into sight, offered in the panel, and taken whole at the next start with the table kept', async ({ browser }) => {
+    const Folder = mkdtempSync(join(tmpdir(), 'mubra-versions-'));
+    const Site = join(Folder, 'site');
+    Build(Site, 1);
+    const Host = await Serve(Site);
+    const Context = await browser.newContext({ locale: 'sk-SK' });
+    const page = await Context.newPage();
+    try {
+      // Asked also while the page opens once more with a new version.
+      const BuildOf = () => page.evaluate(() => document.querySelector('meta[name=mubra-build]').content).catch(() => null);
+      await page.goto(Host.Address);
+      await expect(page.locator('#form1.fitted')).toBeVisible();
+      await expect.poll(() => page.evaluate(() => Boolean(navigator.serviceWorker.controller))).toBe(true);
+      const Chosen = join(Folder, 'score.scr');
+      writeFileSync(Chosen, Desktop);
+      await page.locator('#import-file').setInputFiles(Chosen);
+      await expect(page.locator('#label6')).toHaveText('1. Ľuboš 1200');
+      const Table = await Lines(page);
 
-    Build(Site, 2);
-    await SetVisible(page, false);
-    await SetVisible(page, true);
-    await expect.poll(() => page.evaluate(async () => Boolean((await navigator.serviceWorker.getRegistration()).waiting)),
-      { timeout: 15_000 }).toBe(true);
-    // Offered between games, not in one, nor in its pause.
-    const Offer = page.locator('#update');
-    await expect(Offer).toBeVisible();
-    await expect(Offer).toHaveText('Je tu nová verzia hry: spustiť ju');
-    await page.keyboard.press(Key.F2);
-    await expect(Offer).toBeHidden();
-    await page.keyboard.press(Key.P);
-    await expect(Offer).toBeHidden();
-    // The open page stays whole in the old version.
-    expect(await BuildOf()).toBe('1');
+      Build(Site, 2);
+      await SetVisible(page, false);
+      await SetVisible(page, true);
+      await expect.poll(() => page.evaluate(async () => Boolean((await navigator.serviceWorker.getRegistration()).waiting)),
+        { timeout: 15_000 }).toBe(true);
+      // Offered between games, not in one, nor in its pause.
+      const Offer = page.locator('#update');
+      await expect(Offer).toBeVisible();
+      await expect(Offer).toHaveText('Je tu nová verzia hry: spustiť ju');
+      await page.keyboard.press(Key.F2);
+      await expect(Offer).toBeHidden();
+      await page.keyboard.press(Key.P);
+      await expect(Offer).toBeHidden();
+      // The open page stays whole in the old version.
+      expect(await BuildOf()).toBe('1');
 
-    await page.reload();
-    await expect.poll(BuildOf, { timeout: 30_000 }).toBe('2');
-    await expect(page.locator('#form1.fitted')).toBeVisible();
-    await expect(Offer).toBeHidden();
-    expect(await Lines(page)).toEqual(Table);
-  } finally {
-    await Context.close();
-    Host.Stop();
-    rmSync(Folder, { recursive: true, force: true });
-  }
-});
+      await page.reload();
+      await expect.poll(BuildOf, { timeout: 30_000 }).toBe('2');
+      await expect(page.locator('#form1.fitted')).toBeVisible();
+      await expect(Offer).toBeHidden();
+      expect(await Lines(page)).toEqual(Table);
+    } finally {
+      await Context.close();
+      Host.Stop();
+      rmSync(Folder, { recursive: true, force: true });
+    }
+  });
 });
