@@ -10,6 +10,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 page=${1:-build-web}
+# The native reference program tells what the core's catalogue holds.
+reference=${MUBRA_WEB_REFERENCE:-build/tests/web_reference}
+if [ ! -x "$reference" ]; then
+  echo "bench/web.sh needs the native build's $reference: cmake --build build --target web_reference" >&2
+  exit 1
+fi
 [ -f "$page/index.html" ] || web/build.sh "$page"
 [ -d node_modules/playwright-core ] || NPM_CONFIG_UPDATE_NOTIFIER=false PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 
@@ -31,8 +37,10 @@ emcc -O2 bench/web/bare.c -o "$site/bare/bare.mjs" -sMODULARIZE=1 -sEXPORT_ES6=1
 # replaced by the bare ones, no service worker.
 cp -r "$page" "$site/floor"
 rm "$site/floor/mubra-core.wasm" "$site/floor/sw.js"
-cp "$site/bare/bare.mjs" "$site/bare/bare.wasm" bench/web/floor.mjs web/fit.mjs "$site/floor/"
-mv "$site/floor/floor.mjs" "$site/floor/page.mjs"
+cp "$site/bare/bare.mjs" "$site/bare/bare.wasm" "$site/floor/"
+# Its panel laid out from the catalogue the core gives the page.
+python3 -c 'import sys; print(open(sys.argv[1]).read().replace("@CATALOGUE@", sys.argv[2].strip()), end="")' \
+  bench/web/floor.mjs "$("$reference" catalogue sk)" >"$site/floor/page.mjs"
 sed -i 's/mubra-core\.wasm/bare.wasm/g' "$site/floor/index.html"
 
 exec 3< <(python3 web/serve.py "$site" 8800)

@@ -39,7 +39,7 @@ PY
 # The core's module ends with page.mjs (--extern-post-js): the page's main
 # module, which imports the page's other modules beside it.
 cp "$work"/web/mubra-core.mjs "$stage"/page.mjs
-cp "$root"/web/timer.mjs "$root"/web/fit.mjs "$root"/web/input.mjs "$root"/web/gamepad.mjs "$root"/web/audio.mjs \
+cp "$root"/web/timer.mjs "$root"/web/fit.mjs "$root"/web/layout.mjs "$root"/web/input.mjs "$root"/web/gamepad.mjs "$root"/web/audio.mjs \
   "$root"/web/windows.mjs "$root"/web/store.mjs "$root"/web/wakelock.mjs "$root"/web/update.mjs "$stage"/
 cp "$work"/web/mubra-core.wasm "$stage"/
 # The effects losslessly packed (FLAC: the same samples in about half the

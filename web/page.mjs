@@ -6,6 +6,7 @@
 // whose CreateCore makes the core.
 import { TActivity, TPageTimer } from './timer.mjs';
 import { TFit } from './fit.mjs';
+import { ShowTexts, Lay, Sizes } from './layout.mjs';
 import { ListenKeys, ListenPointer, KeyM } from './input.mjs';
 import { ListenGamepad } from './gamepad.mjs';
 import { TAudio } from './audio.mjs';
@@ -93,41 +94,6 @@ function RememberLanguage(Code) {
     localStorage.setItem(Remembered, Code);
   } catch {
     // A browser that keeps nothing only forgets the choice.
-  }
-}
-
-// The texts of the catalogue where the page names them (index.html's
-// data-text, data-label, data-content), and the page's language.
-function ShowTexts({ language: Language, texts: Texts }) {
-  document.documentElement.lang = Language;
-  for (const Element of document.querySelectorAll('[data-text]')) Element.textContent = Texts[Element.dataset.text];
-  for (const Element of document.querySelectorAll('[data-label]')) Element.setAttribute('aria-label', Texts[Element.dataset.label]);
-  for (const Element of document.querySelectorAll('[data-content]')) Element.content = Texts[Element.dataset.content];
-}
-
-// Every control at its place and in its font at 1 × (data-place names it),
-// each window in its own font and size, the other windows placed beside
-// the game as on the desktop.
-function Lay({ windows: Windows, page: PageControls, font: Font }, Fit) {
-  const Places = { Page: PageControls };
-  for (const [Name, Window] of Object.entries(Windows)) Places[Name] = Window.controls;
-  for (const Element of document.querySelectorAll('[data-place]')) {
-    const [Window, Control] = Element.dataset.place.split('.');
-    const Place = Places[Window][Control];
-    for (const Name of ['left', 'top', 'width', 'height', 'font']) Element.style.setProperty(`--${Name}`, Place[Name]);
-    Element.style.fontWeight = Place.bold ? 'bold' : 'normal';
-  }
-  const Game = Windows.Form1;
-  for (const Element of document.querySelectorAll('[data-window]')) {
-    const Window = Windows[Element.dataset.window];
-    Element.style.setProperty('--font', Font);
-    if (Window === Game) continue;
-    // A window without a client size of its own keeps the page's.
-    if (Window.width) {
-      Element.style.setProperty('--cw', Window.width);
-      Element.style.setProperty('--ch', Window.height);
-    }
-    Fit.AddDialog(Element, Window.left - Game.left, Window.top - Game.top);
   }
 }
 
@@ -219,10 +185,7 @@ async function Start() {
   Codes = First.languages;
   Back.width = Playfield.width;
   Back.height = Playfield.height;
-  const Fit = new TFit(Form1, Canvas, {
-    Window: { Width: First.windows.Form1.width, Height: First.windows.Form1.height },
-    Playfield: { Width: Playfield.width, Height: Playfield.height },
-  }, Paint);
+  const Fit = new TFit(Form1, Canvas, Sizes(First), Paint);
   Lay(First, Fit);
   Audio.Effects = First.effects;
   Timers[0] = new TPageTimer(Activity, () => Game._TimerFired(0));

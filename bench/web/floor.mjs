@@ -1,9 +1,13 @@
 // The page's floor: the built page as it is (its index.html, styles, fonts
-// and panel, laid out by fit.mjs), the game replaced by the bare module
-// (bare.c) that paints one 300 x 400 frame, compiled as index.html compiles
-// the core; with ?repaint, a new frame every 75 ms.
+// and panel, laid out and written as the page does from the catalogue the
+// core gives it, which bench/web.sh puts here), the game replaced by the
+// bare module (bare.c) that paints one 300 x 400 frame, compiled as
+// index.html compiles the core; with ?repaint, a new frame every 75 ms.
 import CreateBare from './bare.mjs';
 import { TFit } from './fit.mjs';
+import { ShowTexts, Lay, Sizes } from './layout.mjs';
+
+const Catalogue = @CATALOGUE@;
 
 const Module = await CreateBare({
   instantiateWasm(Imports, Receive) {
@@ -30,6 +34,8 @@ const Paint = () => {
   Context.imageSmoothingEnabled = false;
   Context.drawImage(Back, 0, 0, Canvas.width, Canvas.height);
 };
-new TFit(document.getElementById('form1'), Canvas, Paint);
+const Fit = new TFit(document.getElementById('form1'), Canvas, Sizes(Catalogue), Paint);
+Lay(Catalogue, Fit);
+ShowTexts(Catalogue);
 Paint();
 if (location.search.includes('repaint')) setInterval(() => { ++Step; Paint(); }, 75);
