@@ -50,6 +50,17 @@ void Number(std::string& Out, std::string_view Name, int Value)
     Out += std::to_string(Value);
 }
 
+void Rectangle(std::string& Out, int Left, int Top, int Width, int Height)
+{
+    Number(Out, "left", Left);
+    Out += ", ";
+    Number(Out, "top", Top);
+    Out += ", ";
+    Number(Out, "width", Width);
+    Out += ", ";
+    Number(Out, "height", Height);
+}
+
 void Controls(std::string& Out, std::span<const TControlPlace> Places)
 {
     Out += '{';
@@ -58,13 +69,7 @@ void Controls(std::string& Out, std::span<const TControlPlace> Places)
             Out += ", ";
         Key(Out, Place.Name);
         Out += '{';
-        Number(Out, "left", Place.Left);
-        Out += ", ";
-        Number(Out, "top", Place.Top);
-        Out += ", ";
-        Number(Out, "width", Place.Width);
-        Out += ", ";
-        Number(Out, "height", Place.Height);
+        Rectangle(Out, Place.Left, Place.Top, Place.Width, Place.Height);
         Out += ", ";
         Number(Out, "font", Place.FontPixels);
         Out += Place.Bold ? ", \"bold\": true}" : ", \"bold\": false}";
@@ -76,13 +81,7 @@ void Window(std::string& Out, const TWindowPlace& Window)
 {
     Key(Out, Window.Name);
     Out += '{';
-    Number(Out, "left", Window.Left);
-    Out += ", ";
-    Number(Out, "top", Window.Top);
-    Out += ", ";
-    Number(Out, "width", Window.ClientWidth);
-    Out += ", ";
-    Number(Out, "height", Window.ClientHeight);
+    Rectangle(Out, Window.Left, Window.Top, Window.ClientWidth, Window.ClientHeight);
     Out += ", \"controls\": ";
     Controls(Out, Window.Controls);
     Out += '}';
