@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs every test: the plain
 # build, the Debian package, the sanitizer build, the rules alone with
-# Emscripten, the fuzzer over the score file, and the web page in a real
-# browser.
+# Emscripten, the fuzzer over the score file, and the web page in real
+# browsers: Chromium, and the player's main paths in Firefox ESR and
+# WebKitGTK too.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
