@@ -82,6 +82,6 @@ echo "== the player's main paths in Chromium, Firefox ESR and WebKitGTK, one eng
 . tests/gui/pulse.sh
 trap 'pulse_end; rm -rf "$work"' EXIT
 pulse_begin "$work/web-sound"
-env "${web_env[@]}" node --test --test-reporter=spec tests/web/every-engine.mjs
+env "${web_env[@]}" node --test tests/web/every-engine.mjs
 pulse_end
 echo "== all tests passed"

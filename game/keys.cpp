@@ -99,8 +99,9 @@ void TForm1::WalkFarmer()
     if (Heading == 0)
         Heading = WalkTapped;
     WalkTapped = 0;
-    // The mouse moved last, or a pour holds him in place.
-    if (!KeysLead || FarmerPhase > 2)
+    // Not while the mouse moved last, nor while a pour holds him in place.
+    const bool Walks = KeysLead && FarmerPhase <= 2;
+    if (!Walks)
         Heading = 0;
     int Speed = 0;
     if (Heading != 0) {
@@ -108,7 +109,7 @@ void TForm1::WalkFarmer()
             WalkSpeed = WalkStart;
         Speed = WalkSpeed;
         WalkSpeed = std::min(WalkSpeed + WalkGain, WalkTop);
-    } else if (KeysLead && FarmerPhase <= 2 && StickPace != 0) {
+    } else if (Walks && StickPace != 0) {
         Heading = StickPace > 0 ? 1 : -1;
         Speed = std::abs(StickPace) * WalkTop / 100;
     }
