@@ -2,11 +2,14 @@
 # A game played with the keys alone: F2, the farmer walked under the clean
 # drops with the arrows (faster the longer they are held, auto-repeat and
 # all), to the cow with Right held, and Space held there while she drinks
-# the bucket; then the cow dies of thirst, the name prompt takes "Keys" and
-# OK by the keyboard, and score.scr has it at rank 1 with the points.
+# the bucket; then on with the keys (Down pours a poisoned bucket out) until
+# the cow dies of thirst, the name prompt takes "Keys" and OK by the
+# keyboard, and score.scr has it at rank 1 with the points.
 set -euo pipefail
 # shellcheck source=tests/gui/session.sh
 . "$(dirname "$0")/session.sh"
+# shellcheck source=tests/gui/steer.sh
+. "$(dirname "$0")/steer.sh"
 
 session_begin keys
 settings zoom=1 sound=false
@@ -19,17 +22,6 @@ farmer_x() {
   convert "$1" -crop 258x8+0+349 +repage -alpha off -fill black +opaque '#FFCCAA' \
     -transparent black sparse-color: | tr ' ' '\n' |
     awk -F, 'NF >= 2 && (min == "" || $1 < min) { min = $1 } END { if (min != "") print min - 13 }'
-}
-
-# The left edges of the clean drops above the catch, one a line (their
-# shine starts alone in its row 4, column 2).
-clean_drops() {
-  convert "$1" -crop 300x320+0+0 +repage -alpha off -fill black +opaque '#A8DEFF' \
-    -transparent black sparse-color: |
-    tr ' ' '\n' | awk -F, 'NF >= 2 { lit[$1 "," $2] = 1; x[NR] = $1; y[NR] = $2 }
-      END { best = -1; for (i in x) if (!((x[i] "," y[i] - 1) in lit) && !((x[i] + 1 "," y[i] - 1) in lit))
-              if (y[i] > best && y[i] < 310) { best = y[i]; at = x[i] - 2 }
-            if (best >= 0) print at }'
 }
 
 hold() {
@@ -56,20 +48,40 @@ hold Left 1.2
 sleep 0.2
 [ "$(farmer_x "$(shot left)")" = 10 ] || fail "Left held did not walk the farmer to the left edge"
 
-# Under the drops until the bucket holds a few.
-started=$(now)
-while [ "$(water_rows "$(shot steering)")" -lt 150 ]; do
-  [ "$(seconds_since "$started" | cut -d. -f1)" -lt 40 ] || fail "the keys caught too little in 40 s"
-  last=$SHOTS/steering.png
-  at=$(farmer_x "$last")
-  aim=$(clean_drops "$last")
-  [ -n "$at" ] && [ -n "$aim" ] || continue
-  off=$((aim - 17 - at))
-  way=Right
+# One step of play seen in screenshot FILE: a poisoned bucket (its white
+# skull, blinking) is poured out with Down; otherwise the farmer walks
+# toward the clean drop worth catching, or out from under a green one.
+play_step() {
+  local file=$1 at place green
+  if [ "$(count_colour "$file" 300x41+0+359 '#FFFFFF')" -ge 150 ]; then
+    key Down
+    sleep 1.2
+    return
+  fi
+  at=$(farmer_x "$file")
+  [ -n "$at" ] || return 0
+  green=$(drops "$file" '#B8FFA8')
+  place=$(aim "$(drops "$file" '#A8DEFF')" "$green")
+  if [ -z "$place" ]; then
+    place=$(awk -v at="$at" -v green="$green" 'BEGIN {
+      m = split(green, g, "\n")
+      for (j = 1; j <= m; j++)
+        if (split(g[j], e, " ") >= 2 && e[2] > 200 && e[1] > at - 8 && e[1] < at + 45)
+          { print (at > 130 ? at - 70 : at + 70); exit } }')
+    [ -n "$place" ] || return 0
+  fi
+  local off=$((place - at)) way=Right
   [ "$off" -lt 0 ] && { way=Left; off=$((-off)); }
   if [ "$off" -gt 60 ]; then hold "$way" 0.22
   elif [ "$off" -gt 14 ]; then hold "$way" 0.08
   fi
+}
+
+# Under the drops until the bucket holds a few.
+started=$(now)
+while [ "$(water_rows "$(shot steering)")" -lt 150 ]; do
+  [ "$(seconds_since "$started" | cut -d. -f1)" -lt 40 ] || fail "the keys caught too little in 40 s"
+  play_step "$SHOTS/steering.png"
 done
 rows=$(water_rows "$SHOTS/steering.png")
 note "the bucket holds $((rows / 30)) units after $(seconds_since "$started") s"
@@ -86,7 +98,14 @@ note "the cow's thirst bar went from $before to $after segments with Space held"
 [ "$after" -gt "$before" ] || fail "Space held by the cow did not make her drink"
 [ "$(water_rows "$SHOTS/drinking.png")" -lt "$rows" ] || fail "the bucket did not empty as she drank"
 
-prompt=$(wait_for_window '^Hurá, hurá, hurá$' 80) || fail "no name prompt within 80 s"
+# On with the keys until the cow dies of thirst.
+started=$(now)
+prompt=""
+while [ -z "$prompt" ]; do
+  [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ] || fail "no name prompt within 80 s"
+  play_step "$(shot playing)"
+  prompt=$(prompt_window)
+done
 xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
 xdotool type --delay 60 Keys
 key Tab space
@@ -99,4 +118,6 @@ wait_for_exit 5
 [ "$(score_name "$WORK/score.scr" 1)" = Keys ] || fail "rank 1 is \"$(score_name "$WORK/score.scr" 1)\", not Keys"
 points=$(score_points "$WORK/score.scr" 1)
 note "score.scr: rank 1 is Keys with $points points"
-[ "$points" -gt 20 ] || fail "Keys has only $points points"
+# The points depend on the drops the clock's seed sends (a green one costs
+# ten), so only their sign is certain: the drinking alone earned some.
+[ "$points" -gt 0 ] || fail "Keys has $points points"

@@ -77,3 +77,38 @@ play_for_prompt() {
   [ -n "$prompt" ] || return 1
   echo "$prompt"
 }
+
+# The top-left corners of the drops of one kind in screenshot FILE, one
+# "X Y" a line. A drop's shine (the colour SHINE) starts alone in its
+# row 4, column 2; the lower shine pixels each have one above them or to
+# the upper right. The cows, which show that colour too, stand below row 320.
+drops() {
+  local file=$1 shine=$2
+  convert "$file" -crop 300x320+0+0 +repage -alpha off -fill black +opaque "$shine" \
+    -transparent black sparse-color: |
+    tr ' ' '\n' | awk -F, 'NF >= 2 { lit[$1 "," $2] = 1; x[NR] = $1; y[NR] = $2 }
+      END { for (i in x) if (!((x[i] "," y[i] - 1) in lit) && !((x[i] + 1 "," y[i] - 1) in lit))
+              print x[i] - 2, y[i] - 4 }'
+}
+
+# Where the farmer should stand (his left edge) to catch the lowest clean
+# drop that can still be reached, given the green drops: a clean drop lies
+# in the 40-pixel catch when its left edge is 5..35 pixels right of his,
+# and a green drop that will come down near him in the meantime rules that
+# place out. Prints nothing when no clean drop is worth it.
+aim() {
+  awk -v clean="$1" -v green="$2" 'BEGIN {
+    n = split(clean, c, "\n"); m = split(green, g, "\n")
+    best = -1000
+    for (i = 1; i <= n; i++) {
+      if (split(c[i], d, " ") < 2 || d[2] > 310 || d[2] <= best) continue
+      at = d[1] - 17; if (at < 10) at = 10; if (at > 250) at = 250
+      safe = 1
+      for (j = 1; j <= m; j++)
+        if (split(g[j], e, " ") >= 2 && e[1] > at - 8 && e[1] < at + 45 && e[2] > d[2] - 120 && e[2] < 335)
+          safe = 0
+      if (safe) { best = d[2]; place = at }
+    }
+    if (best > -1000) print place
+  }'
+}
