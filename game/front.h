@@ -54,6 +54,23 @@ struct TPixels
 
 using TBytes = std::vector<uint8_t>;
 
+// Where a frame may differ from the frame presented before it: for each
+// row, one bit for every BlockWidth columns, bit 0 the leftmost. Outside
+// the marked blocks the two frames are the same, pixel for pixel.
+struct TChanges
+{
+    static constexpr int BlockWidth = 10;
+    static constexpr uint32_t WholeRow = (1u << PlayfieldWidth / BlockWidth) - 1;
+
+    std::array<uint32_t, PlayfieldHeight> Rows{};
+
+    // Columns Left..Right-1 of rows Top..Bottom-1, clipped to the playfield.
+    void Mark(int Left, int Top, int Right, int Bottom);
+    void MarkAll() { Rows.fill(WholeRow); }
+    void Clear() { Rows.fill(0); }
+    TChanges& operator|=(const TChanges& Other);
+};
+
 enum class TEffect : uint8_t { Plink, Buzz, Splash, Gulp, Moo, LevelUp, GameOver };
 
 // DXTimer1, the game tick (75 ms), and DXTimer2, the intro (1000 ms).
@@ -75,6 +92,9 @@ public:
     // A finished frame: PlayfieldWidth x PlayfieldHeight pixels, 0xffRRGGBB,
     // row by row; valid during the call. Shown scaled by whole pixels only.
     virtual void Present(const uint32_t* Pixels) = 0;
+    // The same, told where the frame may differ from the one presented
+    // before, for a front that repaints only what changed.
+    virtual void PresentChanged(const uint32_t* Pixels, const TChanges& /*Changed*/) { Present(Pixels); }
     // The score label ("Score:") shows Score.
     virtual void ScoreChanged(int32_t Score) = 0;
     // The best eight's lines, rank 1 first, UTF-8: "1. nobody 0".

@@ -2,6 +2,7 @@
 #include "game/playfield.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "game/glyphs.h"
@@ -79,6 +80,28 @@ TLayout LayOut(const std::string& Text)
 
 } // namespace
 
+void TChanges::Mark(int Left, int Top, int Right, int Bottom)
+{
+    Left = std::max(Left, 0);
+    Right = std::min(Right, PlayfieldWidth);
+    Top = std::max(Top, 0);
+    Bottom = std::min(Bottom, PlayfieldHeight);
+    if (Left >= Right || Top >= Bottom)
+        return;
+    const int First = Left / BlockWidth;
+    const int Last = (Right - 1) / BlockWidth;
+    const uint32_t Blocks = ((1u << (Last - First + 1)) - 1) << First;
+    for (int Row = Top; Row < Bottom; ++Row)
+        Rows[static_cast<std::size_t>(Row)] |= Blocks;
+}
+
+TChanges& TChanges::operator|=(const TChanges& Other)
+{
+    for (std::size_t Row = 0; Row < Rows.size(); ++Row)
+        Rows[Row] |= Other.Rows[Row];
+    return *this;
+}
+
 void TDXImageList::Convert()
 {
     for (TPictureCollectionItem& Item : Items) {
@@ -117,6 +140,7 @@ void TCanvas::HorizontalLine(int X1, int X2, int Y)
         return;
     TColor* Line = Owner.FSurface.Row(Y);
     std::fill(Line + First, Line + End, PenColor);
+    Owner.MarkDrawn(First, Y, End, Y + 1);
 }
 
 int TCanvas::TextWidth(const std::string& Text)
@@ -132,12 +156,15 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text)
         return;
     const TLayout Layout = LayOut(Text);
     TSurface& Surface = Owner.FSurface;
-    if (!BrushClear)
+    if (!BrushClear) {
         for (int Row = std::max(Y, 0); Row < std::min(Y + GlyphHeight, PlayfieldHeight); ++Row)
             std::fill(Surface.Row(Row) + std::clamp(X, 0, PlayfieldWidth),
                       Surface.Row(Row) + std::clamp(X + WholePixels(Layout.End), 0, PlayfieldWidth), Rgb(255, 255, 255));
+        Owner.MarkDrawn(X, Y, X + WholePixels(Layout.End), Y + GlyphHeight);
+    }
     for (const auto& [Glyph, Pen] : Layout.Placed) {
         const int Left = X + (Pen >> 6) + Glyph->Left;
+        Owner.MarkDrawn(Left, Y + Glyph->Top, Left + Glyph->Width, Y + Glyph->Top + Glyph->Height);
         for (int Row = 0; Row < Glyph->Height; ++Row) {
             const int SurfaceY = Y + Glyph->Top + Row;
             if (SurfaceY < 0 || SurfaceY >= PlayfieldHeight)
@@ -158,6 +185,7 @@ void TDXDraw::Initialize()
     if (FInitialized)
         return;
     std::fill(FSurface.Pixels.begin(), FSurface.Pixels.end(), Rgb(0, 0, 0));
+    FChanged.MarkAll();
     ImageList.Convert();
     FInitialized = true;
     Flip();
@@ -171,10 +199,10 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
     if (X >= PlayfieldWidth || Y >= PlayfieldHeight || X + Picture.Width <= 0 || Y + Picture.Height <= 0)
         return;
     if (!Item.Transparent && X == 0 && Y == 0 && Picture.Width == PlayfieldWidth && Picture.Height == PlayfieldHeight) {
-        // A background: one copy of the whole frame.
-        std::memcpy(FSurface.Pixels.data(), Picture.Pixels.data(), FSurface.Pixels.size() * sizeof(TColor));
+        DrawBackground(Item);
         return;
     }
+    MarkDrawn(X, Y, X + Picture.Width, Y + Picture.Height);
     // Runs of drawn pixels, each clipped to the surface and copied whole.
     for (const TPictureCollectionItem::TRun& Run : Item.Runs) {
         const int Row = Y + Run.Row;
@@ -191,9 +219,42 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
     }
 }
 
+void TDXDraw::DrawBackground(const TPictureCollectionItem& Item)
+{
+    const TPixels& Picture = Item.Picture;
+    if (&Item != FBackground) {
+        // A new one: one copy of the whole frame.
+        std::memcpy(FSurface.Pixels.data(), Picture.Pixels.data(), FSurface.Pixels.size() * sizeof(TColor));
+        FChanged.MarkAll();
+        FBackground = &Item;
+    } else {
+        // The same again: the blocks drawn over it since, restored.
+        for (int Row = 0; Row < PlayfieldHeight; ++Row)
+            for (uint32_t Blocks = FOverBackground.Rows[static_cast<std::size_t>(Row)]; Blocks != 0;) {
+                const int First = std::countr_zero(Blocks);
+                const int End = First + std::countr_one(Blocks >> First);
+                Blocks &= ~((1u << End) - 1);
+                const int Left = First * TChanges::BlockWidth;
+                const TColor* From = Picture.Pixels.data() + static_cast<std::ptrdiff_t>(Row) * PlayfieldWidth + Left;
+                std::copy(From, From + (End - First) * TChanges::BlockWidth, FSurface.Row(Row) + Left);
+            }
+        FChanged |= FOverBackground;
+    }
+    FOverBackground.Clear();
+}
+
+void TDXDraw::MarkDrawn(int Left, int Top, int Right, int Bottom)
+{
+    FOverBackground.Mark(Left, Top, Right, Bottom);
+}
+
 void TDXDraw::Flip()
 {
     if (!FInitialized || FCanvas.Held())
         return;
-    Front.Present(FSurface.Pixels.data());
+    // Without a background since the last Flip, FOverBackground also holds
+    // what the frame before showed already: told again, it compares the same.
+    FChanged |= FOverBackground;
+    Front.PresentChanged(FSurface.Pixels.data(), FChanged);
+    FChanged.Clear();
 }

@@ -141,15 +141,28 @@ public:
 
     // Picture Item at its own size, top-left corner at (X, Y), clipped to the surface.
     void Draw(const TPictureCollectionItem& Item, int X, int Y);
-    // Hands the back surface to the front to be shown.
+    // Hands the back surface to the front to be shown, with where it
+    // changed since it was last handed over.
     void Flip();
 
 private:
     friend class TCanvas;
+
+    // A picture that covers the whole surface, opaque.
+    void DrawBackground(const TPictureCollectionItem& Item);
+    // Columns Left..Right-1 of rows Top..Bottom-1 were drawn on.
+    void MarkDrawn(int Left, int Top, int Right, int Bottom);
 
     TDXImageList& ImageList;
     TFront& Front;
     TSurface FSurface;
     TCanvas FCanvas{*this};
     bool FInitialized = false;
+    // Every tick draws its background first, and then a few pictures and
+    // lines over it: what was drawn over the background is all that the
+    // same background drawn again must restore, and all that can differ
+    // from the frame before.
+    const TPictureCollectionItem* FBackground = nullptr;   // the last one drawn
+    TChanges FOverBackground;   // drawn since FBackground
+    TChanges FChanged;          // since the last Flip, besides FOverBackground
 };

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -36,21 +37,22 @@ TPlayfieldWidget::TPlayfieldWidget(QWidget* Parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QRegion TPlayfieldWidget::PresentChanges(const uint32_t* Pixels)
+QRegion TPlayfieldWidget::PresentChanges(const uint32_t* Pixels, const TChanges& Changed)
 {
     // The frame is compared in cells of 8 rows by 60 columns; a changed cell
     // is copied as it is found, so both frames are read once, and only the
     // changed cells are sent on: a frame in which a few drops fell sends a
     // few small rectangles. Zoomed, every cell sent costs the square of the
     // zoom, and cells of 4 rows by 20 columns repay their extra comparisons.
+    // Only the blocks Changed marks are compared: the rest is the same.
     const int BandHeight = Zoom() == 1 ? 8 : 4;
     const int CellWidth = Zoom() == 1 ? 60 : 20;
     const int Cells = PlayfieldWidth / CellWidth;
-    const std::size_t CellBytes = CellWidth * sizeof(quint32);
-    const auto* NewBits = reinterpret_cast<const uchar*>(Pixels);
-    uchar* OldBits = FPresented.bits();
+    const int BlocksPerCell = CellWidth / TChanges::BlockWidth;
+    const uint32_t CellBlocks = (1u << BlocksPerCell) - 1;
     // An RGB32 image's rows are as long as the frame's: 300 pixels, no padding.
-    const qsizetype Stride = FPresented.bytesPerLine();
+    const auto* NewBits = reinterpret_cast<const quint32*>(Pixels);
+    auto* OldBits = reinterpret_cast<quint32*>(FPresented.bits());
     // The region made at once from its bands, each run of neighbouring
     // changed cells one rectangle, already in the order QRegion keeps: far
     // cheaper than adding the cells one by one.
@@ -60,14 +62,20 @@ QRegion TPlayfieldWidget::PresentChanges(const uint32_t* Pixels)
         const int Bottom = std::min(Top + BandHeight, PlayfieldHeight);
         unsigned Dirty = 0;
         for (int Row = Top; Row < Bottom; ++Row) {
-            const uchar* New = NewBits + Row * Stride;
-            uchar* Old = OldBits + Row * Stride;
-            if (std::memcmp(New, Old, CellBytes * Cells) == 0)
-                continue;
-            for (int Cell = 0; Cell < Cells; ++Cell) {
-                const std::size_t Offset = Cell * CellBytes;
-                if (std::memcmp(New + Offset, Old + Offset, CellBytes) != 0) {
-                    std::memcpy(Old + Offset, New + Offset, CellBytes);
+            const quint32* New = NewBits + Row * PlayfieldWidth;
+            quint32* Old = OldBits + Row * PlayfieldWidth;
+            const uint32_t Blocks = Changed.Rows[static_cast<std::size_t>(Row)];
+            for (int Cell = 0; Blocks >> Cell * BlocksPerCell != 0; ++Cell) {
+                // The cell's marked blocks, from the first to the last: any
+                // between them compare the same.
+                const uint32_t Marked = Blocks >> Cell * BlocksPerCell & CellBlocks;
+                if (Marked == 0)
+                    continue;
+                const int Left = (Cell * BlocksPerCell + std::countr_zero(Marked)) * TChanges::BlockWidth;
+                const int Right = (Cell * BlocksPerCell + std::bit_width(Marked)) * TChanges::BlockWidth;
+                const std::size_t Bytes = static_cast<std::size_t>(Right - Left) * sizeof(quint32);
+                if (std::memcmp(New + Left, Old + Left, Bytes) != 0) {
+                    std::memcpy(Old + Left, New + Left, Bytes);
                     Dirty |= 1u << Cell;
                 }
             }
@@ -83,19 +91,26 @@ QRegion TPlayfieldWidget::PresentChanges(const uint32_t* Pixels)
             Rects.emplace_back(First * CellWidth, Top, (Cell - First) * CellWidth, Bottom - Top);
         }
     }
-    QRegion Changed;
-    Changed.setRects(Rects.data(), static_cast<int>(Rects.size()));
-    return Changed;
+    QRegion Changes;
+    Changes.setRects(Rects.data(), static_cast<int>(Rects.size()));
+    return Changes;
 }
 
 void TPlayfieldWidget::Present(const uint32_t* Pixels)
 {
-    const QRegion Changed = PresentChanges(Pixels);
-    if (Changed.isEmpty())
+    TChanges All;
+    All.MarkAll();
+    Present(Pixels, All);
+}
+
+void TPlayfieldWidget::Present(const uint32_t* Pixels, const TChanges& Changed)
+{
+    const QRegion Changes = PresentChanges(Pixels, Changed);
+    if (Changes.isEmpty())
         return;
-    for (const QRect& Rect : Changed)
+    for (const QRect& Rect : Changes)
         Enlarge(Rect);
-    update(QTransform::fromScale(Zoom(), Zoom()).map(Changed));
+    update(QTransform::fromScale(Zoom(), Zoom()).map(Changes));
 }
 
 void TPlayfieldWidget::Enlarge(QRect Rect)

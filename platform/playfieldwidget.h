@@ -30,8 +30,10 @@ public:
     const QImage& Presented() const { return FPresented; }
 
     // Shows a frame of PlayfieldWidth x PlayfieldHeight pixels; only the parts
-    // that changed reach the screen.
+    // that changed reach the screen. Told where it may differ from the last
+    // frame, only those parts are compared.
     void Present(const uint32_t* Pixels);
+    void Present(const uint32_t* Pixels, const TChanges& Changed);
 
     std::function<void(TShiftState Shift, int X, int Y)> OnMouseMove;
     std::function<void(TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseDown;
@@ -45,7 +47,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
-    QRegion PresentChanges(const uint32_t* Pixels);
+    QRegion PresentChanges(const uint32_t* Pixels, const TChanges& Changed);
     // Shows Rect of the presented frame in FEnlarged, at the widget's zoom;
     // the whole frame when the zoom has changed.
     void Enlarge(QRect Rect);

@@ -76,6 +76,11 @@ void TMainWindow::Present(const uint32_t* Pixels)
     Playfield.Present(Pixels);
 }
 
+void TMainWindow::PresentChanged(const uint32_t* Pixels, const TChanges& Changed)
+{
+    Playfield.Present(Pixels, Changed);
+}
+
 void TMainWindow::ScoreChanged(int32_t Score)
 {
     Label2.setText(QString::number(Score));

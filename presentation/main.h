@@ -110,6 +110,7 @@ public:
     int64_t Clock() override;
     TPixels Picture(const char* File) override;
     void Present(const uint32_t* Pixels) override;
+    void PresentChanged(const uint32_t* Pixels, const TChanges& Changed) override;
     void ScoreChanged(int32_t Score) override;
     void BestEightChanged(const std::array<std::string, 8>& Lines) override;
     void AskName() override;

@@ -94,6 +94,21 @@ void TTestFront::Present(const uint32_t* Pixels)
     ++Presents;
 }
 
+void TTestFront::PresentChanged(const uint32_t* Pixels, const TChanges& Told)
+{
+    for (int Y = 0; !Presented.isNull() && Y < PlayfieldHeight; ++Y) {
+        const auto* Before = reinterpret_cast<const uint32_t*>(Presented.constScanLine(Y));
+        const uint32_t* Now = Pixels + Y * PlayfieldWidth;
+        if (std::memcmp(Now, Before, PlayfieldWidth * sizeof(uint32_t)) == 0)
+            continue;
+        const uint32_t Marked = Told.Rows[static_cast<std::size_t>(Y)];
+        for (int X = 0; X < PlayfieldWidth; ++X)
+            UntoldChanges += Now[X] != Before[X] && !(Marked >> (X / TChanges::BlockWidth) & 1);
+    }
+    Changed = Told;
+    Present(Pixels);
+}
+
 void TTestFront::BestEightChanged(const std::array<std::string, 8>& Shown)
 {
     Lines.clear();

@@ -52,6 +52,10 @@ struct TTestFront : TFront
     // The last frame presented, and how many.
     QImage Presented;
     int Presents = 0;
+    // Where the last present said its frame changed, and the pixels that
+    // changed outside the blocks any present told of.
+    TChanges Changed;
+    int UntoldChanges = 0;
     // What the score label and the best-eight labels show.
     QString ScoreShown = QStringLiteral("0");
     QStringList Lines;
@@ -82,6 +86,7 @@ struct TTestFront : TFront
     int64_t Clock() override { return Now; }
     TPixels Picture(const char* File) override;
     void Present(const uint32_t* Pixels) override;
+    void PresentChanged(const uint32_t* Pixels, const TChanges& Changed) override;
     void ScoreChanged(int32_t Score) override { ScoreShown = QString::number(Score); }
     void BestEightChanged(const std::array<std::string, 8>& Lines) override;
     void AskName() override;

@@ -24,15 +24,40 @@ TPictureCollectionItem Drop()
     return Item;
 }
 
+// A background of 300 x 400 in which no two neighbouring pixels are alike.
+TPictureCollectionItem Backdrop(int Shade)
+{
+    TPictureCollectionItem Item;
+    Item.Picture = TPixels{300, 400, {}};
+    for (int Y = 0; Y < 400; ++Y)
+        for (int X = 0; X < 300; ++X)
+            Item.Picture.Pixels.push_back(qRgb(X & 0xff, Y & 0xff, (X + Y + Shade) & 0xff));
+    return Item;
+}
+
+// The blocks a present told of.
+QRegion RegionOf(const TChanges& Changed)
+{
+    QRegion Region;
+    for (int Y = 0; Y < 400; ++Y)
+        for (int Block = 0; Block < 300 / TChanges::BlockWidth; ++Block)
+            if (Changed.Rows[Y] >> Block & 1)
+                Region += QRect(Block * TChanges::BlockWidth, Y, TChanges::BlockWidth, 1);
+    return Region;
+}
+
 struct TPlayfield
 {
     TTestFront Front;
     TDXImageList List;
     TDXDraw Draw{List, Front};
 
+    // A drop, and two backgrounds.
     TPlayfield()
     {
         List.Items.push_back(Drop());
+        List.Items.push_back(Backdrop(0));
+        List.Items.push_back(Backdrop(100));
         Draw.Initialize();
         Paint(Paper);
     }
@@ -162,11 +187,56 @@ private slots:
         QVERIFY(!Draw.Initialized());
     }
 
+    void backgroundAgainRestoresWhatWasDrawnOverIt()
+    {
+        // Each present tells of every pixel it changed, and the background
+        // drawn again is whole again, also after another one.
+        TPlayfield Field;
+        TCanvas& Canvas = Field.Draw.Canvas();
+        for (const int Back : {1, 1, 2, 1, 1}) {
+            const TPictureCollectionItem& Background = Field.List.Items[static_cast<std::size_t>(Back)];
+            Field.Draw.Draw(Background, 0, 0);
+            QCOMPARE(ImageOf(Field.Draw.Surface()), ImageOf(Background.Picture));
+            Field.Draw.Flip();
+            // Each clipped at one edge or another.
+            const int Other = Back - 1;
+            Field.Draw.Draw(Field.List.Items[0], 297 - Other * 300, -7 + Other * 390);
+            Canvas.SetPenColor(Ink);
+            Canvas.HorizontalLine(-5, 13 + Other, 399 - Other);
+            Canvas.TextOut(-4 + Other * 270, 385 - Other * 380, "Mubra");   // on its white brush
+            Canvas.Release();
+            Field.Draw.Flip();
+            QCOMPARE(Field.Front.Presented, ImageOf(Field.Draw.Surface()));
+        }
+        QCOMPARE(Field.Front.UntoldChanges, 0);
+        // With only a drop drawn over it, only the drop's blocks are told of.
+        Field.Draw.Draw(Field.List.Items[1], 0, 0);
+        Field.Draw.Flip();
+        Field.Draw.Draw(Field.List.Items[1], 0, 0);
+        Field.Draw.Draw(Field.List.Items[0], 150, 200);
+        Field.Draw.Flip();
+        QCOMPARE(RegionOf(Field.Front.Changed), QRegion(150, 200, 10, 15));
+    }
+
+    void presentSendsOnlyWhatChanged_data()
+    {
+        QTest::addColumn<bool>("Told");
+        QTest::newRow("whole frames compared") << false;
+        QTest::newRow("told where each changed") << true;
+    }
+
     void presentSendsOnlyWhatChanged()
     {
+        QFETCH(bool, Told);
         TPlayfield Field;
         TPlayfieldWidget Shown;
-        const auto Present = [&] { Shown.Present(Field.Draw.Surface().Pixels.data()); };
+        const auto Present = [&] {
+            Field.Draw.Flip();
+            if (Told)
+                Shown.Present(Field.Draw.Surface().Pixels.data(), Field.Front.Changed);
+            else
+                Shown.Present(Field.Draw.Surface().Pixels.data());
+        };
         QRegion Repainted;
         TPaintWatch Watch(Shown, Repainted);
         Shown.show();
