@@ -45,17 +45,18 @@ QRegion TPlayfieldWidget::PresentChanges(const uint32_t* Pixels, const TChanges&
     // few small rectangles. Zoomed, every cell sent costs the square of the
     // zoom, and cells of 4 rows by 20 columns repay their extra comparisons.
     // Only the blocks Changed marks are compared: the rest is the same.
+    // Each band sends one rectangle, from its first changed cell to its
+    // last: Qt paints and flushes every rectangle at a cost of its own,
+    // far above that of the few unchanged pixels between.
     const int BandHeight = Zoom() == 1 ? 8 : 4;
     const int CellWidth = Zoom() == 1 ? 60 : 20;
-    const int Cells = PlayfieldWidth / CellWidth;
     const int BlocksPerCell = CellWidth / TChanges::BlockWidth;
     const uint32_t CellBlocks = (1u << BlocksPerCell) - 1;
     // An RGB32 image's rows are as long as the frame's: 300 pixels, no padding.
     const auto* NewBits = reinterpret_cast<const quint32*>(Pixels);
     auto* OldBits = reinterpret_cast<quint32*>(FPresented.bits());
-    // The region made at once from its bands, each run of neighbouring
-    // changed cells one rectangle, already in the order QRegion keeps: far
-    // cheaper than adding the cells one by one.
+    // The region made at once from its bands, already in the order QRegion
+    // keeps: far cheaper than adding the cells one by one.
     std::vector<QRect>& Rects = FChangedRects;
     Rects.clear();
     for (int Top = 0; Top < PlayfieldHeight; Top += BandHeight) {
@@ -80,15 +81,9 @@ QRegion TPlayfieldWidget::PresentChanges(const uint32_t* Pixels, const TChanges&
                 }
             }
         }
-        for (int Cell = 0; Cell < Cells;) {
-            if (!(Dirty & (1u << Cell))) {
-                ++Cell;
-                continue;
-            }
-            const int First = Cell;
-            while (Cell < Cells && (Dirty & (1u << Cell)))
-                ++Cell;
-            Rects.emplace_back(First * CellWidth, Top, (Cell - First) * CellWidth, Bottom - Top);
+        if (Dirty != 0) {
+            const int First = std::countr_zero(Dirty);
+            Rects.emplace_back(First * CellWidth, Top, (std::bit_width(Dirty) - First) * CellWidth, Bottom - Top);
         }
     }
     QRegion Changes;
@@ -151,11 +146,13 @@ void TPlayfieldWidget::paintEvent(QPaintEvent* Event)
     // The last presented frame at the widget's zoom; on a HiDPI screen the
     // whole-number device pixel ratio multiplies it, never smoothed.
     const QImage& Shown = Zoom() == 1 ? FPresented : FEnlarged;
+    // One call for the region's bounds, which Qt clips to the region: a call
+    // for each of its rectangles costs several times more.
     QPainter Painter(this);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     Painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& Rect : Event->region())
-        Painter.drawImage(Rect, Shown, Rect);
+    const QRect Bounds = Event->rect();
+    Painter.drawImage(Bounds, Shown, Bounds);
 }
 
 void TPlayfieldWidget::resizeEvent(QResizeEvent* Event)
