@@ -146,13 +146,14 @@ void TPlayfieldWidget::paintEvent(QPaintEvent* Event)
     // The last presented frame at the widget's zoom; on a HiDPI screen the
     // whole-number device pixel ratio multiplies it, never smoothed.
     const QImage& Shown = Zoom() == 1 ? FPresented : FEnlarged;
-    // One call for the region's bounds, which Qt clips to the region: a call
-    // for each of its rectangles costs several times more.
+    // One call for each rectangle: one call for the region's bounds, which
+    // Qt would clip to the region, hands large blits to Qt's thread pool,
+    // whose wake-ups cost more than the calls.
     QPainter Painter(this);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     Painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRect Bounds = Event->rect();
-    Painter.drawImage(Bounds, Shown, Bounds);
+    for (const QRect& Rect : Event->region())
+        Painter.drawImage(Rect, Shown, Rect);
 }
 
 void TPlayfieldWidget::resizeEvent(QResizeEvent* Event)
