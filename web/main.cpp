@@ -95,13 +95,19 @@ public:
         TBox Changed;
         for (int Y = 0; Y < PlayfieldHeight; ++Y) {
             const std::size_t Row = static_cast<std::size_t>(Y) * PlayfieldWidth;
-            for (int X = 0; X < PlayfieldWidth; ++X) {
-                const uint32_t Bytes = CanvasBytes(Pixels[Row + X]);
-                if (Bytes != Frame[Row + X]) {
-                    Frame[Row + X] = Bytes;
-                    Changed.Add(X, Y);
-                }
-            }
+            const uint32_t* From = Pixels + Row;
+            uint32_t* To = Frame.data() + Row;
+            int First = 0;
+            while (First < PlayfieldWidth && CanvasBytes(From[First]) == To[First])
+                ++First;
+            if (First == PlayfieldWidth)
+                continue;
+            int End = PlayfieldWidth;
+            while (CanvasBytes(From[End - 1]) == To[End - 1])
+                --End;
+            std::transform(From + First, From + End, To + First, CanvasBytes);
+            Changed.Add(First, Y);
+            Changed.Add(End - 1, Y);
         }
         // The first frame differs everywhere: the one before it is all
         // transparent, which no frame of the game is.
