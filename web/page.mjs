@@ -189,6 +189,9 @@ async function Start() {
   Back.width = Playfield.width;
   Back.height = Playfield.height;
   const Fit = new TFit(Form1, Canvas, Sizes(First), () => Paint());
+  // A canvas the browser gave back blank (after its graphics process went
+  // down, say) is drawn whole: the core presents only what changes.
+  for (const Each of [Canvas, Back]) Each.addEventListener('contextrestored', () => Paint());
   Lay(First, Fit);
   Audio.Effects = First.effects;
   Timers[0] = new TPageTimer(Activity, () => Game._TimerFired(0));
