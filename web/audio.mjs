@@ -9,6 +9,12 @@ const Remembered = 'mubra/sound';
 // In play it keeps running: a browser may take well over a second to resume
 // one, and an effect must be heard on its tick.
 const IdleMs = 2000;
+// The context's buffer, in seconds: a little over the smallest, which
+// 'interactive' asks for (441 frames at 44.1 kHz in Chromium), and which the
+// browser rounds up to a buffer of its own (512 frames). A running context
+// costs some 3 % of a core, and this about a sixth less; an effect is still
+// heard within 50 ms of its moment (12 ms here, 32 more on the way out).
+const LatencyS = 0.011;
 // A context that is not running this long after it was asked to resume
 // (left "interrupted" by a phone call, or closed) is made anew.
 const ResumeMs = 2500;
@@ -61,7 +67,7 @@ export class TAudio {
     const Context = window.AudioContext || window.webkitAudioContext;
     // A gesture before the core has named the effects waits for the next.
     if (!Context || !this.Effects.length) return;
-    this.Context = new Context({ latencyHint: 'interactive' });
+    this.Context = new Context({ latencyHint: LatencyS });
     // The decoded effects belong to no one context: a new one plays them too.
     if (this.Buffers.length) return;
     this.Effects.forEach((Name, Index) => {

@@ -11,7 +11,9 @@
 extern "C" {
 
 // What the game asks of the page (TFront).
-void js_Present(const uint8_t* Pixels);   // the frame as the canvas's bytes, kept in place
+// The frame as the canvas's bytes, kept in place, and the box that
+// changed since the last call (never empty).
+void js_Present(const uint8_t* Pixels, int Left, int Top, int Width, int Height);
 void js_ScoreChanged(int32_t Score);
 void js_BestEightChanged(const uint32_t* Lines);   // 8 × (place, length), rank 1 first
 void js_AskName();

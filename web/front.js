@@ -6,8 +6,8 @@ mergeInto(LibraryManager.library, {
     return new TextDecoder().decode(HEAPU8.subarray(At, At + Length));
   },
 
-  js_Present: function(Pixels) {
-    Module.Page.Present(Pixels);
+  js_Present: function(Pixels, Left, Top, Width, Height) {
+    Module.Page.Present(Pixels, Left, Top, Width, Height);
   },
 
   js_ScoreChanged: function(Score) {

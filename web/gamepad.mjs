@@ -3,6 +3,11 @@
 // arrow keys do, the bottom face button is Space (the left button), the
 // right one Down (the pour), Start is F2 and Back is P. Polled once a frame
 // only while a pad is connected.
+//
+// A browser that listens for pads looks for them many times a second
+// (Chromium: 2 % of a core, as much as the game's own drawing), so a game
+// played without a pad does not listen: one plugged in then is found when
+// the game pauses or ends. Once a pad has come, the page listens throughout.
 
 // Buttons of the standard mapping, and the game's key each one stands for:
 // held as long as the button, or pressed once.
@@ -12,11 +17,15 @@ const Pressed = [[9, 'F2'], [8, 'P']];
 const DeadZone = 0.2;
 
 // Sink: KeyDown(Name), KeyUp(Name), Command(Name) for a key pressed once,
-// and Pace(Pace) in -100..100.
+// and Pace(Pace) in -100..100. Returns SetRunning(Running), told whether
+// a game runs.
 export function ListenGamepad(Sink) {
   let Polling = 0;
   let Down = new Set();    // the buttons held at the last look, of every pad
   let Pace = 0;
+  let Came = false;        // a pad has been connected since the page opened
+  let Running = false;
+  let Listening = false;
 
   const Pads = () => Array.from(navigator.getGamepads ? navigator.getGamepads() : []).filter((Pad) => Pad && Pad.connected);
   const PaceOf = (Tilt) => {
@@ -47,10 +56,24 @@ export function ListenGamepad(Sink) {
     Polling = Connected.length ? requestAnimationFrame(Look) : 0;
   };
   const Start = () => {
+    Came = true;
     if (!Polling) Polling = requestAnimationFrame(Look);
   };
-  window.addEventListener('gamepadconnected', Start);
-  // The last look lets go of what a pad that is gone held.
-  window.addEventListener('gamepaddisconnected', Start);
+  const Listen = () => {
+    const Wanted = Came || !Running;
+    if (Wanted === Listening) return;
+    Listening = Wanted;
+    const Change = Wanted ? 'addEventListener' : 'removeEventListener';
+    window[Change]('gamepadconnected', Start);
+    // The last look lets go of what a pad that is gone held.
+    window[Change]('gamepaddisconnected', Start);
+  };
+  Listen();
   if (Pads().length) Start();
+  return {
+    SetRunning(Now) {
+      Running = Now;
+      Listen();
+    },
+  };
 }

@@ -51,6 +51,30 @@ std::optional<TBytes> ReadScoreFileOfPage()
     return Bytes;
 }
 
+// 0xffRRGGBB as the canvas's bytes: red, green, blue, alpha.
+uint32_t CanvasBytes(uint32_t Pixel)
+{
+    return 0xff000000u | (Pixel & 0x0000ff00u) | (Pixel & 0xffu) << 16 | (Pixel >> 16 & 0xffu);
+}
+
+// The smallest box holding every pixel added.
+struct TBox
+{
+    int Left = PlayfieldWidth;
+    int Top = PlayfieldHeight;
+    int Right = -1;
+    int Bottom = -1;
+
+    void Add(int X, int Y)
+    {
+        Left = std::min(Left, X);
+        Right = std::max(Right, X);
+        Top = std::min(Top, Y);
+        Bottom = std::max(Bottom, Y);
+    }
+    bool Empty() const { return Right < 0; }
+};
+
 class TWebFront final : public TFront
 {
 public:
@@ -65,13 +89,31 @@ public:
 
     void Present(const uint32_t* Pixels) override
     {
-        // 0xffRRGGBB as the canvas's bytes: red, green, blue, alpha. The
-        // page shows them from here, without a copy of its own.
-        for (std::size_t I = 0; I < Frame.size(); ++I) {
-            const uint32_t P = Pixels[I];
-            Frame[I] = 0xff000000u | (P & 0x0000ff00u) | (P & 0xffu) << 16 | (P >> 16 & 0xffu);
+        // The page shows the frame from here, without a copy of its own, and
+        // draws only the box around what differs from the frame before (most
+        // ticks move a few sprites), and nothing where nothing does.
+        TBox Changed;
+        for (int Y = 0; Y < PlayfieldHeight; ++Y) {
+            const std::size_t Row = static_cast<std::size_t>(Y) * PlayfieldWidth;
+            const uint32_t* From = Pixels + Row;
+            uint32_t* To = Frame.data() + Row;
+            int First = 0;
+            while (First < PlayfieldWidth && CanvasBytes(From[First]) == To[First])
+                ++First;
+            if (First == PlayfieldWidth)
+                continue;
+            int End = PlayfieldWidth;
+            while (CanvasBytes(From[End - 1]) == To[End - 1])
+                --End;
+            std::transform(From + First, From + End, To + First, CanvasBytes);
+            Changed.Add(First, Y);
+            Changed.Add(End - 1, Y);
         }
-        js_Present(reinterpret_cast<const uint8_t*>(Frame.data()));
+        // The first frame differs everywhere: the one before it is all
+        // transparent, which no frame of the game is.
+        if (!Changed.Empty())
+            js_Present(reinterpret_cast<const uint8_t*>(Frame.data()), Changed.Left, Changed.Top,
+                       Changed.Right - Changed.Left + 1, Changed.Bottom - Changed.Top + 1);
     }
 
     void ScoreChanged(int32_t Score) override { js_ScoreChanged(Score); }

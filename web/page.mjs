@@ -111,10 +111,10 @@ async function Start() {
   let FrameAt = 0;         // where the core keeps the last frame presented
   let Shown = null;        // the ImageData over it
 
-  // The last frame presented, also for a repaint at a new zoom; straight
-  // from the core's memory, its view made anew only when that memory has
-  // grown (a new buffer).
-  const Paint = () => {
+  // The last frame presented, the box of it that changed, or all of it for
+  // a repaint at a new zoom; straight from the core's memory, its view made
+  // anew only when that memory has grown (a new buffer).
+  const Paint = (Left = 0, Top = 0, Width = Back.width, Height = Back.height) => {
     if (!FrameAt) return;
     const Buffer = Game.HEAPU8.buffer;
     if (!Shown || Shown.data.buffer !== Buffer || Shown.data.byteOffset !== FrameAt)
@@ -122,12 +122,13 @@ async function Start() {
     const Frame = Shown;
     // At 1 × the frame goes straight to the canvas.
     if (Canvas.width === Back.width) {
-      Context.putImageData(Frame, 0, 0);
+      Context.putImageData(Frame, 0, 0, Left, Top, Width, Height);
       return;
     }
-    BackContext.putImageData(Frame, 0, 0);
+    BackContext.putImageData(Frame, 0, 0, Left, Top, Width, Height);
+    const Zoom = Canvas.width / Back.width;
     Context.imageSmoothingEnabled = false;
-    Context.drawImage(Back, 0, 0, Canvas.width, Canvas.height);
+    Context.drawImage(Back, Left, Top, Width, Height, Left * Zoom, Top * Zoom, Width * Zoom, Height * Zoom);
   };
 
   const Activity = new TActivity();
@@ -140,6 +141,7 @@ async function Start() {
   const DesignedLines = Lines.map((Line) => Line.textContent);
 
   const WakeLock = new TWakeLock();
+  let Pad = null;          // the gamepads, listened for once the game takes keys
 
   let Game = null;
   let Codes = [];          // the catalogue's languages
@@ -153,15 +155,16 @@ async function Start() {
     Paused = !Running && Pausing;
     Audio.SetRunning(Running);
     WakeLock.SetRunning(Running);
+    Pad?.SetRunning(Running);
     Update.SetBetweenGames(!Running && !Paused);
   };
   let Unsaved = false;     // a name entered since the page was last hidden
   let Chosen = null;       // a chosen file that the storage refused, while the game reads it
 
   Game = await LoadCore(window.MubraCoreCompiled, {
-    Present(At) {
+    Present(At, Left, Top, Width, Height) {
       FrameAt = At;
-      Paint();
+      Paint(Left, Top, Width, Height);
     },
     ScoreLabel: $('label2'),
     Lines,
@@ -185,7 +188,10 @@ async function Start() {
   Codes = First.languages;
   Back.width = Playfield.width;
   Back.height = Playfield.height;
-  const Fit = new TFit(Form1, Canvas, Sizes(First), Paint);
+  const Fit = new TFit(Form1, Canvas, Sizes(First), () => Paint());
+  // A canvas the browser gave back blank (after its graphics process went
+  // down, say) is drawn whole: the core presents only what changes.
+  for (const Each of [Canvas, Back]) Each.addEventListener('contextrestored', () => Paint());
   Lay(First, Fit);
   Audio.Effects = First.effects;
   Timers[0] = new TPageTimer(Activity, () => Game._TimerFired(0));
@@ -245,7 +251,7 @@ async function Start() {
   // A gamepad's buttons are keys of the game's; its stick sets the pace.
   const PadKeys = { Space: Keys.Space, Down: Keys.ArrowDown, Left: Keys.ArrowLeft, Right: Keys.ArrowRight,
                     F2: Keys.F2, P: Keys.P };
-  ListenGamepad({
+  Pad = ListenGamepad({
     KeyDown: (Name) => Game._FormKeyDown(PadKeys[Name], 0),
     KeyUp: (Name) => Game._FormKeyUp(PadKeys[Name], 0),
     Command: (Name) => Command(PadKeys[Name], 0, false),

@@ -15,8 +15,12 @@ const [PageUrl, FloorUrl, BareUrl, Folder] = process.argv.slice(2);
 // A browser's start varies by tens of milliseconds from one run to the
 // next on a small machine: enough runs for a median that holds still.
 const Runs = Number(process.env.MUBRA_BENCH_RUNS || 15);
-const PlaySeconds = Number(process.env.MUBRA_BENCH_SECONDS || 12);
-const PlayRuns = Number(process.env.MUBRA_BENCH_PLAYS || 5);
+// CPU: rounds of the four (the game with and without sound, the floor, the
+// bare page) in an order drawn by lot each round, each measured over this
+// window once it has settled; a ratio is taken within each round.
+const PlaySeconds = Number(process.env.MUBRA_BENCH_SECONDS || 15);
+const PlayRuns = Number(process.env.MUBRA_BENCH_PLAYS || 6);
+const SettleMs = 2000;
 // A headless Chromium that has just started loads its own address bar's
 // pages (the omnibox popup, a hundred and more modules) while the first page
 // loads, competing with it for the machine: those are switched off, so that
@@ -103,13 +107,19 @@ function Tree(Root) {
   return All;
 }
 
+// CPU ticks of every thread of Pids, by the kind of its process and the
+// thread's name ("renderer Compositor"), so that a difference can be traced.
 function CpuTicks(Pids) {
-  let Ticks = 0;
+  const Ticks = new Map();
   for (const Pid of Pids) {
     try {
-      const Stat = readFileSync(`/proc/${Pid}/stat`, 'utf8');
-      const Fields = Stat.slice(Stat.lastIndexOf(')') + 2).split(' ');
-      Ticks += Number(Fields[11]) + Number(Fields[12]);
+      const Kind = readFileSync(`/proc/${Pid}/cmdline`, 'utf8').match(/--type=([a-z-]+)/)?.[1] ?? 'browser';
+      for (const Task of readdirSync(`/proc/${Pid}/task`)) {
+        const Stat = readFileSync(`/proc/${Pid}/task/${Task}/stat`, 'utf8');
+        const Name = `${Kind} ${Stat.slice(Stat.indexOf('(') + 1, Stat.lastIndexOf(')')).replace(/[\d:]+$/, '')}`;
+        const Fields = Stat.slice(Stat.lastIndexOf(')') + 2).split(' ');
+        Ticks.set(Name, (Ticks.get(Name) ?? 0) + Number(Fields[11]) + Number(Fields[12]));
+      }
     } catch { /* gone */ }
   }
   return Ticks;
@@ -126,9 +136,9 @@ function PssKiB(Pids) {
   return Total;
 }
 
-// CPU (per cent of one core) and memory (PSS, MiB) of the whole browser
-// over PlaySeconds, after Start has set the page going (Prepare runs in
-// the page before it loads).
+// CPU (per cent of one core, in all and by thread) and memory (PSS, MiB)
+// of the whole browser over PlaySeconds, after Start has set the page
+// going (Prepare runs in the page before it loads).
 async function Playing(Url, Start, Prepare = () => {}) {
   const Server = await chromium.launchServer(Launch);
   const Browser = await chromium.connect(Server.wsEndpoint());
@@ -136,18 +146,21 @@ async function Playing(Url, Start, Prepare = () => {}) {
   await Page.addInitScript(Prepare);
   await Page.goto(Url);
   await Start(Page);
-  await Page.waitForTimeout(1000);
+  await Page.waitForTimeout(SettleMs);
   const Root = Server.process().pid;
   const Before = CpuTicks(Tree(Root));
   const Began = performance.now();
   await Page.waitForTimeout(PlaySeconds * 1000);
   const Pids = Tree(Root);
-  const Ticks = CpuTicks(Pids) - Before;
+  const After = CpuTicks(Pids);
   const Seconds = (performance.now() - Began) / 1000;
   const Memory = PssKiB(Pids) / 1024;
   await Browser.close();
   await Server.close();
-  return { Cpu: (100 * Ticks) / 100 / Seconds, Memory };
+  // Ticks are hundredths of a second: so many a second are per cent of a core.
+  const Threads = new Map([...After].map(([Name, Ticks]) => [Name, (Ticks - (Before.get(Name) ?? 0)) / Seconds]));
+  const Cpu = [...Threads.values()].reduce((Sum, Share) => Sum + Share, 0);
+  return { Cpu, Threads, Memory };
 }
 
 // The page beside its floor, then the bare page as a second line.
@@ -186,17 +199,38 @@ const PlayGame = async (Page) => {
   await Page.mouse.move(Box.x + 150, Box.y + 370);
 };
 const SoundOff = () => localStorage.setItem('mubra/sound', 'off');
+const Kinds = {
+  Games: () => Playing(PageUrl, PlayGame),
+  Silent: () => Playing(PageUrl, PlayGame, SoundOff),
+  Floors: () => Playing(`${FloorUrl}?repaint`, async () => {}),
+  Bares: () => Playing(`${BareUrl}?repaint`, async () => {}),
+};
 const Plays = { Games: [], Silent: [], Floors: [], Bares: [] };
-for (let Run = 0; Run < PlayRuns; ++Run) {
-  Plays.Games.push(await Playing(PageUrl, PlayGame));
-  Plays.Silent.push(await Playing(PageUrl, PlayGame, SoundOff));
-  Plays.Floors.push(await Playing(`${FloorUrl}?repaint`, async () => {}));
-  Plays.Bares.push(await Playing(`${BareUrl}?repaint`, async () => {}));
-}
+for (let Run = 0; Run < PlayRuns; ++Run)
+  for (const Name of Shuffled(Object.keys(Kinds))) Plays[Name].push(await Kinds[Name]());
 const Of = (List, Name) => Median(List.map((Item) => Item[Name]));
 const Each = (List) => List.map((Item) => Item.Cpu.toFixed(1)).join(' ');
-Report(`CPU while playing, sound on (median of ${PlayRuns} × ${PlaySeconds} s)`, Of(Plays.Games, 'Cpu'), Of(Plays.Floors, 'Cpu'),
+// Each round's ratio to that round's floor: its median and its range.
+const Rounds = (List) => {
+  const Ratios = List.map((Item, Run) => Item.Cpu / Plays.Floors[Run].Cpu);
+  return `each round ${Ratios.map((Ratio) => Ratio.toFixed(2)).join(' ')}; median ${Median(Ratios).toFixed(2)}, `
+    + `range ${Math.min(...Ratios).toFixed(2)}–${Math.max(...Ratios).toFixed(2)}`;
+};
+// The threads whose median share differs most from the floor's.
+const Beyond = (List) => {
+  const Names = new Set([...List, ...Plays.Floors].flatMap((Item) => [...Item.Threads.keys()]));
+  const Share = (Of, Name) => Median(Of.map((Item) => Item.Threads.get(Name) ?? 0));
+  return [...Names].map((Name) => [Name, Share(List, Name) - Share(Plays.Floors, Name)])
+    .filter(([, Difference]) => Math.abs(Difference) >= 0.2)
+    .sort((A, B) => Math.abs(B[1]) - Math.abs(A[1]))
+    .map(([Name, Difference]) => `${Name} ${Difference > 0 ? '+' : ''}${Difference.toFixed(1)}`).join(', ') || 'none';
+};
+Report(`CPU while playing, sound on (median of ${PlayRuns} rounds × ${PlaySeconds} s)`, Of(Plays.Games, 'Cpu'), Of(Plays.Floors, 'Cpu'),
   Of(Plays.Bares, 'Cpu'), '% of a core');
+console.log(`  ratio to the floor: ${Rounds(Plays.Games)}`);
+console.log(`  beyond the floor, by thread: ${Beyond(Plays.Games)}`);
 Report('CPU while playing, sound off', Of(Plays.Silent, 'Cpu'), Of(Plays.Floors, 'Cpu'), Of(Plays.Bares, 'Cpu'), '% of a core');
+console.log(`  ratio to the floor: ${Rounds(Plays.Silent)}`);
+console.log(`  beyond the floor, by thread: ${Beyond(Plays.Silent)}`);
 console.log(`  each run: page ${Each(Plays.Games)}, sound off ${Each(Plays.Silent)}, floor ${Each(Plays.Floors)}, bare ${Each(Plays.Bares)}`);
 Report('memory while playing (PSS)', Of(Plays.Games, 'Memory'), Of(Plays.Floors, 'Memory'), Of(Plays.Bares, 'Memory'), 'MiB');

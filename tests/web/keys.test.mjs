@@ -140,3 +140,25 @@ test('a gamepad plays without a reload, and nothing is polled while none is conn
   await Press(8);
   await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Paused);
 });
+
+// A browser that listens for pads polls for them: a game played without
+// one does not listen, and a pause (or the game's end) listens again.
+test('a game without a gamepad does not listen for one; paused, the page does', async ({ page }) => {
+  await page.addInitScript(() => {
+    window.PadListeners = 0;
+    for (const [Method, Step] of [['addEventListener', 1], ['removeEventListener', -1]]) {
+      const Original = window[Method];
+      window[Method] = function (Name, ...Rest) {
+        if (Name === 'gamepadconnected') window.PadListeners += Step;
+        return Original.call(this, Name, ...Rest);
+      };
+    }
+  });
+  const Listeners = () => page.evaluate(() => window.PadListeners);
+  await OpenGame(page, '?seed=11');
+  expect(await Listeners()).toBe(1);
+  await page.keyboard.press(Key.F2);
+  await expect.poll(Listeners).toBe(0);
+  await page.keyboard.press(Key.P);
+  await expect.poll(Listeners).toBe(1);
+});

@@ -64,6 +64,13 @@ test('in a game the context keeps running, so that an effect after a quiet spell
   await page.waitForTimeout(3000);
   expect(await State(page)).toBe('running');
   await ExpectPlinkAtOnce(page);
+  // An effect started now is heard within 50 ms: the context's buffer and
+  // the way out to the device.
+  const Latency = await page.evaluate(() => {
+    const Context = window.MubraContexts.at(-1);
+    return Context.baseLatency + Context.outputLatency;
+  });
+  expect(Latency).toBeLessThanOrEqual(0.05);
   await page.keyboard.press(Key.P);
   await expect.poll(() => State(page), { timeout: 6000 }).toBe('suspended');
 });
