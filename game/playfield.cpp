@@ -77,7 +77,23 @@ TLayout LayOut(const std::string& Text)
     return Layout;
 }
 
+// A picture drawn as the whole frame, under everything else.
+bool Backdrop(const TPictureCollectionItem& Item)
+{
+    return !Item.Transparent && Item.Picture.Width == PlayfieldWidth && Item.Picture.Height == PlayfieldHeight;
+}
+
 } // namespace
+
+const std::vector<TColor>& TPictureCollectionItem::Colours() const
+{
+    if (FColours.empty()) {
+        FColours.resize(Picture.Indices.size());
+        std::transform(Picture.Indices.begin(), Picture.Indices.end(), FColours.begin(),
+                       [this](uint8_t Index) { return Picture.Palette[Index]; });
+    }
+    return FColours;
+}
 
 void TDXImageList::Convert()
 {
@@ -170,12 +186,18 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
     const TPixels& Picture = Item.Picture;
     if (X >= PlayfieldWidth || Y >= PlayfieldHeight || X + Picture.Width <= 0 || Y + Picture.Height <= 0)
         return;
-    if (!Item.Transparent && X == 0 && Y == 0 && Picture.Width == PlayfieldWidth && Picture.Height == PlayfieldHeight) {
-        // A background: one copy of the whole frame.
-        std::memcpy(FSurface.Pixels.data(), Picture.Pixels.data(), FSurface.Pixels.size() * sizeof(TColor));
+    if (Backdrop(Item) && X == 0 && Y == 0) {
+        // A background: one copy of the whole frame. Only the one drawn
+        // last keeps its colours; a level draws one alone.
+        if (!Item.Expanded())
+            for (TPictureCollectionItem& Other : ImageList.Items)
+                if (&Other != &Item && Backdrop(Other))
+                    Other.Forget();
+        std::memcpy(FSurface.Pixels.data(), Item.Colours().data(), FSurface.Pixels.size() * sizeof(TColor));
         return;
     }
     // Runs of drawn pixels, each clipped to the surface and copied whole.
+    const TColor* Colours = Item.Colours().data();
     for (const TPictureCollectionItem::TRun& Run : Item.Runs) {
         const int Row = Y + Run.Row;
         if (Row < 0)
@@ -186,7 +208,7 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
         const int End = std::min(X + Run.First + Run.Length, PlayfieldWidth);
         if (First >= End)
             continue;
-        const TColor* From = Picture.Pixels.data() + static_cast<std::ptrdiff_t>(Run.Row) * Picture.Width + (First - X);
+        const TColor* From = Colours + static_cast<std::ptrdiff_t>(Run.Row) * Picture.Width + (First - X);
         std::copy(From, From + (End - First), FSurface.Row(Row) + First);
     }
 }

@@ -1,6 +1,8 @@
 // The main window as the game's front: pictures, frames, labels, the prompts, the score file and the timers.
 #include <QImageReader>
 #include <QMessageBox>
+#include <algorithm>
+#include <cstring>
 
 #include "presentation/main.h"
 #include "platform/scorestore.h"
@@ -56,18 +58,23 @@ TPixels TMainWindow::ReadPicture(const char* File)
 {
     RegisterSprites();
     QImageReader Reader(QStringLiteral(":/sprites/") + QLatin1String(File), "bmp");
-    const QImage Image = Reader.read().convertToFormat(QImage::Format_RGB32);
+    // The game's pictures are 4- and 8-bit, which Qt reads as 8-bit indices;
+    // any other is brought down to a palette.
+    QImage Image = Reader.read();
+    if (Image.format() != QImage::Format_Indexed8)
+        Image = Image.convertToFormat(QImage::Format_Indexed8);
     TPixels Picture;
     if (Image.isNull())
         return Picture;
     Picture.Width = Image.width();
     Picture.Height = Image.height();
-    Picture.Pixels.reserve(static_cast<std::size_t>(Picture.Width * Picture.Height));
-    for (int Y = 0; Y < Image.height(); ++Y) {
-        const auto* Line = reinterpret_cast<const quint32*>(Image.constScanLine(Y));
-        for (int X = 0; X < Image.width(); ++X)
-            Picture.Pixels.push_back(Line[X] | 0xff000000u);
-    }
+    Picture.Indices.resize(static_cast<std::size_t>(Picture.Width * Picture.Height));
+    for (int Y = 0; Y < Image.height(); ++Y)
+        std::memcpy(Picture.Indices.data() + static_cast<std::ptrdiff_t>(Y) * Picture.Width, Image.constScanLine(Y),
+                    static_cast<std::size_t>(Picture.Width));
+    const QList<QRgb> Table = Image.colorTable();
+    for (qsizetype I = 0; I < std::min<qsizetype>(Table.size(), Picture.Palette.size()); ++I)
+        Picture.Palette[static_cast<std::size_t>(I)] = Table[I] | 0xff000000u;
     return Picture;
 }
 

@@ -17,8 +17,10 @@ const QRgb Key = qRgb(255, 0, 255);
 TPictureCollectionItem Drop()
 {
     TPictureCollectionItem Item;
-    Item.Picture = TPixels{5, 15, std::vector<uint32_t>(5 * 15, Ink)};
-    Item.Picture.Pixels[7 * 5 + 2] = Key;
+    Item.Picture = TPixels{5, 15, std::vector<uint8_t>(5 * 15, 1)};
+    Item.Picture.Palette[1] = Ink;
+    Item.Picture.Palette[2] = Key;
+    Item.Picture.Indices[7 * 5 + 2] = 2;
     Item.Transparent = true;
     Item.TransparentColor = Key;
     return Item;
