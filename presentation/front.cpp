@@ -96,12 +96,23 @@ void TMainWindow::BestEightChanged(const std::array<std::string, 8>& Lines)
         Labels[K]->setText(QString::fromStdString(Lines[K]));
 }
 
+template <typename TWindow>
+TWindow* TMainWindow::Wanted(TWindow*& Window, const std::function<TWindow*()>& Make)
+{
+    if (!Window && Make) {
+        Window = Make();
+        Window->SetLanguage(Form1.Language());
+        Window->SetZoom(Zoom());
+    }
+    return Window;
+}
+
 void TMainWindow::AskName()
 {
     // The prompt is modal: the name is there when it closes.
-    if (Form2) {
-        PlaceOverGame(*Form2, TForm2::FormPlace);
-        Form2->exec();
+    if (TForm2* Prompt = Wanted(Form2, MakeForm2)) {
+        PlaceOverGame(*Prompt, TForm2::FormPlace);
+        Prompt->exec();
     }
     Form1.NameEntered(TypedCharacters(Form2 ? Form2->Edit1.text() : QString()));
 }
@@ -114,11 +125,12 @@ void TMainWindow::LanguageChanged(int /*Language*/)
 void TMainWindow::ShowRules()
 {
     // A visible rules window stays where it is, also behind this one.
-    if (Form3 && !Form3->isVisible()) {
-        PlaceOverGame(*Form3, TForm3::FormPlace);
-        Form3->show();
-        Form3->raise();
-        Form3->activateWindow();
+    TForm3* Rules = Wanted(Form3, MakeForm3);
+    if (Rules && !Rules->isVisible()) {
+        PlaceOverGame(*Rules, TForm3::FormPlace);
+        Rules->show();
+        Rules->raise();
+        Rules->activateWindow();
     }
 }
 
