@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "game/glyphs.h"
 
@@ -187,8 +188,16 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
     if (X >= PlayfieldWidth || Y >= PlayfieldHeight || X + Picture.Width <= 0 || Y + Picture.Height <= 0)
         return;
     if (Backdrop(Item) && X == 0 && Y == 0) {
-        // A background: one copy of the whole frame. Only the one drawn
-        // last keeps its colours; a level draws one alone.
+        // A background: the whole frame. Drawn once, as the intro draws it,
+        // it is read through its palette; drawn again and again, as a
+        // level draws it each tick, it keeps its colours for one copy, and
+        // the others let theirs go.
+        const bool Again = std::exchange(LastBackdrop, &Item) == &Item;
+        if (!Again) {
+            std::transform(Picture.Indices.begin(), Picture.Indices.end(), FSurface.Pixels.begin(),
+                           [&Picture](uint8_t Index) { return Picture.Palette[Index]; });
+            return;
+        }
         if (!Item.Expanded())
             for (TPictureCollectionItem& Other : ImageList.Items)
                 if (&Other != &Item && Backdrop(Other))

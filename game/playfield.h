@@ -161,5 +161,6 @@ private:
     TFront& Front;
     TSurface FSurface;
     TCanvas FCanvas{*this};
+    const TPictureCollectionItem* LastBackdrop = nullptr;   // the background drawn last
     bool FInitialized = false;
 };

@@ -278,17 +278,22 @@ private slots:
         QVERIFY(Keyed > 0 && Keyed < Size.width() * Size.height());
     }
 
-    void backgroundsAreExpandedOneAtATime()
+    void backgroundsKeepTheirColoursOneAtATime()
     {
-        // A background's colours are made when it is drawn and let go when
-        // another one is; drawn again, it is the same.
+        // A background drawn once, as the intro draws it, is read through
+        // its palette; drawn again, as each tick of a level draws it, it
+        // keeps its colours, and the others let theirs go. The frame is the
+        // same either way.
         TGame Game;
         const auto& Items = Game->BmpList.Items;
-        for (const int Level : {1, 0, 1}) {
+        const std::pair<int, QString> Draws[] = {{0, "----"}, {0, "0---"}, {1, "0---"}, {1, "-1--"}, {0, "-1--"}, {1, "-1--"}};
+        for (const auto& [Level, Kept] : Draws) {
             Game->DXDraw1.Draw(Items[static_cast<std::size_t>(Level)], 0, 0);
             QCOMPARE(ImageOf(Game->DXDraw1.Surface()), ImageOf(Items[static_cast<std::size_t>(Level)].Picture));
+            QString Expanded;
             for (int Other = 0; Other < 4; ++Other)
-                QCOMPARE(Items[static_cast<std::size_t>(Other)].Expanded(), Other == Level);
+                Expanded += Items[static_cast<std::size_t>(Other)].Expanded() ? QString::number(Other) : QStringLiteral("-");
+            QCOMPARE(Expanded, Kept);
         }
     }
 
