@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "game/glyphs.h"
 
@@ -188,21 +187,14 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
     if (X >= PlayfieldWidth || Y >= PlayfieldHeight || X + Picture.Width <= 0 || Y + Picture.Height <= 0)
         return;
     if (Backdrop(Item) && X == 0 && Y == 0) {
-        // A background: the whole frame. Drawn once, as the intro draws it,
-        // it is read through its palette; drawn again and again, as a
-        // level draws it each tick, it keeps its colours for one copy, and
-        // the others let theirs go.
-        const bool Again = std::exchange(LastBackdrop, &Item) == &Item;
-        if (!Again) {
+        // A background: the whole frame. Drawn the first time, as the intro
+        // draws it, it is read through its palette; drawn again, as each
+        // tick of a level draws it, it keeps its colours for one copy.
+        if (!Item.NoteDrawn())
             std::transform(Picture.Indices.begin(), Picture.Indices.end(), FSurface.Pixels.begin(),
                            [&Picture](uint8_t Index) { return Picture.Palette[Index]; });
-            return;
-        }
-        if (!Item.Expanded())
-            for (TPictureCollectionItem& Other : ImageList.Items)
-                if (&Other != &Item && Backdrop(Other))
-                    Other.Forget();
-        std::memcpy(FSurface.Pixels.data(), Item.Colours().data(), FSurface.Pixels.size() * sizeof(TColor));
+        else
+            std::memcpy(FSurface.Pixels.data(), Item.Colours().data(), FSurface.Pixels.size() * sizeof(TColor));
         return;
     }
     // Runs of drawn pixels, each clipped to the surface and copied whole.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/front.h"
@@ -65,15 +66,16 @@ struct TPictureCollectionItem
     TColor Pixel(int X, int Y) const { return Picture.Pixel(X, Y); }
     bool Keyed(int X, int Y) const { return Transparent && Pixel(X, Y) == TransparentColor; }
 
-    // Every pixel's colour, row by row, expanded from the palette when the
-    // picture is first drawn, so that drawing copies them as they are.
+    // Every pixel's colour, row by row, expanded from the palette when
+    // first wanted and kept, so that drawing copies them as they are.
     const std::vector<TColor>& Colours() const;
     bool Expanded() const { return !FColours.empty(); }
-    // Lets the colours go until the picture is drawn again.
-    void Forget() { std::vector<TColor>().swap(FColours); }
+    // Notes a drawing of the picture: whether it was drawn before.
+    bool NoteDrawn() const { return std::exchange(FDrawn, true); }
 
 private:
     mutable std::vector<TColor> FColours;
+    mutable bool FDrawn = false;
 };
 
 class TDXImageList
@@ -161,6 +163,5 @@ private:
     TFront& Front;
     TSurface FSurface;
     TCanvas FCanvas{*this};
-    const TPictureCollectionItem* LastBackdrop = nullptr;   // the background drawn last
     bool FInitialized = false;
 };

@@ -278,15 +278,14 @@ private slots:
         QVERIFY(Keyed > 0 && Keyed < Size.width() * Size.height());
     }
 
-    void backgroundsKeepTheirColoursOneAtATime()
+    void backgroundKeepsItsColoursWhenDrawnAgain()
     {
         // A background drawn once, as the intro draws it, is read through
         // its palette; drawn again, as each tick of a level draws it, it
-        // keeps its colours, and the others let theirs go. The frame is the
-        // same either way.
+        // keeps its colours. The frame is the same either way.
         TGame Game;
         const auto& Items = Game->BmpList.Items;
-        const std::pair<int, QString> Draws[] = {{0, "----"}, {0, "0---"}, {1, "0---"}, {1, "-1--"}, {0, "-1--"}, {1, "-1--"}};
+        const std::pair<int, QString> Draws[] = {{0, "----"}, {0, "0---"}, {1, "0---"}, {0, "0---"}, {1, "01--"}};
         for (const auto& [Level, Kept] : Draws) {
             Game->DXDraw1.Draw(Items[static_cast<std::size_t>(Level)], 0, 0);
             QCOMPARE(ImageOf(Game->DXDraw1.Surface()), ImageOf(Items[static_cast<std::size_t>(Level)].Picture));
