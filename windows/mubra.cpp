@@ -1,7 +1,6 @@
 // The program: its command line, the application, the three windows and the message loop.
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <exception>
 #include <optional>
 
