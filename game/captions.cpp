@@ -11,7 +11,7 @@ void TForm1::LoadSprites()
         Item.Name = Entry.Name;
         Item.Picture = Front.Picture(Entry.File);
         if (Item.Picture.Width != Entry.Width || Item.Picture.Height != Entry.Height
-            || Item.Picture.Pixels.size() != static_cast<std::size_t>(Entry.Width * Entry.Height))
+            || Item.Picture.Indices.size() != static_cast<std::size_t>(Entry.Width * Entry.Height))
             throw std::runtime_error(TCatalogue::Text(FLanguage, TText::Form1PictureFailed, {Entry.Name, Entry.File}));
         Item.Transparent = Entry.Transparent;
         Item.TransparentColor = Entry.Key;

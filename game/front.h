@@ -44,12 +44,22 @@
 inline constexpr int PlayfieldWidth = 300;
 inline constexpr int PlayfieldHeight = 400;
 
-// A picture as decoded pixels, 0xffRRGGBB, row by row from the top.
+// A picture as its file keeps it: one palette index a pixel, row by row
+// from the top, and the palette, 0xffRRGGBB; what the file leaves out of
+// the palette is black. The game expands the colours of a picture only
+// when it draws it.
 struct TPixels
 {
     int Width = 0;
     int Height = 0;
-    std::vector<uint32_t> Pixels;
+    std::vector<uint8_t> Indices;
+    std::array<uint32_t, 256> Palette = [] {
+        std::array<uint32_t, 256> Black{};
+        Black.fill(0xff000000u);
+        return Black;
+    }();
+
+    uint32_t Pixel(int X, int Y) const { return Palette[Indices[static_cast<std::size_t>(Y * Width + X)]]; }
 };
 
 using TBytes = std::vector<uint8_t>;
@@ -86,7 +96,7 @@ public:
     // Milliseconds on a steady clock.
     virtual int64_t Clock() = 0;
     // One of the 21 pictures, by its file name in assets/ ("pozadie.bmp"),
-    // decoded; empty when it cannot be read.
+    // as indices and palette; empty when it cannot be read.
     virtual TPixels Picture(const char* File) = 0;
 
     // A finished frame: PlayfieldWidth x PlayfieldHeight pixels, 0xffRRGGBB,

@@ -78,6 +78,12 @@ TLayout LayOut(const std::string& Text)
     return Layout;
 }
 
+// A picture drawn as the whole frame, under everything else.
+bool Backdrop(const TPictureCollectionItem& Item)
+{
+    return !Item.Transparent && Item.Picture.Width == PlayfieldWidth && Item.Picture.Height == PlayfieldHeight;
+}
+
 } // namespace
 
 void TChanges::Mark(int Left, int Top, int Right, int Bottom)
@@ -100,6 +106,16 @@ TChanges& TChanges::operator|=(const TChanges& Other)
     for (std::size_t Row = 0; Row < Rows.size(); ++Row)
         Rows[Row] |= Other.Rows[Row];
     return *this;
+}
+
+const std::vector<TColor>& TPictureCollectionItem::Colours() const
+{
+    if (FColours.empty()) {
+        FColours.resize(Picture.Indices.size());
+        std::transform(Picture.Indices.begin(), Picture.Indices.end(), FColours.begin(),
+                       [this](uint8_t Index) { return Picture.Palette[Index]; });
+    }
+    return FColours;
 }
 
 void TDXImageList::Convert()
@@ -198,12 +214,13 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
     const TPixels& Picture = Item.Picture;
     if (X >= PlayfieldWidth || Y >= PlayfieldHeight || X + Picture.Width <= 0 || Y + Picture.Height <= 0)
         return;
-    if (!Item.Transparent && X == 0 && Y == 0 && Picture.Width == PlayfieldWidth && Picture.Height == PlayfieldHeight) {
+    if (Backdrop(Item) && X == 0 && Y == 0) {
         DrawBackground(Item);
         return;
     }
     MarkDrawn(X, Y, X + Picture.Width, Y + Picture.Height);
     // Runs of drawn pixels, each clipped to the surface and copied whole.
+    const TColor* Colours = Item.Colours().data();
     for (const TPictureCollectionItem::TRun& Run : Item.Runs) {
         const int Row = Y + Run.Row;
         if (Row < 0)
@@ -214,7 +231,7 @@ void TDXDraw::Draw(const TPictureCollectionItem& Item, int X, int Y)
         const int End = std::min(X + Run.First + Run.Length, PlayfieldWidth);
         if (First >= End)
             continue;
-        const TColor* From = Picture.Pixels.data() + static_cast<std::ptrdiff_t>(Run.Row) * Picture.Width + (First - X);
+        const TColor* From = Colours + static_cast<std::ptrdiff_t>(Run.Row) * Picture.Width + (First - X);
         std::copy(From, From + (End - First), FSurface.Row(Row) + First);
     }
 }
@@ -223,19 +240,27 @@ void TDXDraw::DrawBackground(const TPictureCollectionItem& Item)
 {
     const TPixels& Picture = Item.Picture;
     if (&Item != FBackground) {
-        // A new one: one copy of the whole frame.
-        std::memcpy(FSurface.Pixels.data(), Picture.Pixels.data(), FSurface.Pixels.size() * sizeof(TColor));
+        // A new one: the whole frame. Drawn the first time, as the intro
+        // draws it, it is read through its palette; drawn again, it keeps
+        // its colours for one copy.
+        if (!Item.NoteDrawn())
+            std::transform(Picture.Indices.begin(), Picture.Indices.end(), FSurface.Pixels.begin(),
+                           [&Picture](uint8_t Index) { return Picture.Palette[Index]; });
+        else
+            std::memcpy(FSurface.Pixels.data(), Item.Colours().data(), FSurface.Pixels.size() * sizeof(TColor));
         FChanged.MarkAll();
         FBackground = &Item;
     } else {
-        // The same again: the blocks drawn over it since, restored.
+        // The same again, as each tick of a level draws it: the blocks
+        // drawn over it since, restored.
+        const TColor* Colours = Item.Colours().data();
         for (int Row = 0; Row < PlayfieldHeight; ++Row)
             for (uint32_t Blocks = FOverBackground.Rows[static_cast<std::size_t>(Row)]; Blocks != 0;) {
                 const int First = std::countr_zero(Blocks);
                 const int End = First + std::countr_one(Blocks >> First);
                 Blocks &= ~((1u << End) - 1);
                 const int Left = First * TChanges::BlockWidth;
-                const TColor* From = Picture.Pixels.data() + static_cast<std::ptrdiff_t>(Row) * PlayfieldWidth + Left;
+                const TColor* From = Colours + static_cast<std::ptrdiff_t>(Row) * PlayfieldWidth + Left;
                 std::copy(From, From + (End - First) * TChanges::BlockWidth, FSurface.Row(Row) + Left);
             }
         FChanged |= FOverBackground;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/front.h"
@@ -49,7 +50,7 @@ enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 struct TPictureCollectionItem
 {
     std::string Name;
-    TPixels Picture;                 // as the front decoded it
+    TPixels Picture;                 // as the front read it: indices and palette
     bool Transparent = false;
     TColor TransparentColor = Rgb(0, 0, 0);
 
@@ -62,8 +63,19 @@ struct TPictureCollectionItem
     std::vector<TRun> Runs;   // by row, then left to right
 
     // A picture pixel, and whether the colour key leaves it out.
-    TColor Pixel(int X, int Y) const { return Picture.Pixels[static_cast<std::size_t>(Y * Picture.Width + X)]; }
+    TColor Pixel(int X, int Y) const { return Picture.Pixel(X, Y); }
     bool Keyed(int X, int Y) const { return Transparent && Pixel(X, Y) == TransparentColor; }
+
+    // Every pixel's colour, row by row, expanded from the palette when
+    // first wanted and kept, so that drawing copies them as they are.
+    const std::vector<TColor>& Colours() const;
+    bool Expanded() const { return !FColours.empty(); }
+    // Notes a drawing of the picture: whether it was drawn before.
+    bool NoteDrawn() const { return std::exchange(FDrawn, true); }
+
+private:
+    mutable std::vector<TColor> FColours;
+    mutable bool FDrawn = false;
 };
 
 class TDXImageList

@@ -37,7 +37,6 @@ bool QtRunsGlib()
 TSoundServer::TSoundServer()
 {
     for (std::size_t I = 0; I < TSound::EffectNames.size(); ++I) {
-        Samples[I] = LoadWav(PathOf(I), Rates[I]);
         Uploads[I].Owner = this;
         Uploads[I].Index = I;
     }
@@ -152,7 +151,10 @@ void TSoundServer::ContextChanged()
 void TSoundServer::UploadAll()
 {
     for (TUpload& Upload : Uploads) {
-        const QByteArray& Sample = Samples[Upload.Index];
+        // Read only while a server takes it: once stored there, it is let go.
+        QByteArray& Sample = Samples[Upload.Index];
+        if (Sample.isEmpty())
+            Sample = LoadWav(PathOf(Upload.Index), Rates[Upload.Index]);
         if (Sample.isEmpty())
             continue;
         const pa_sample_spec Format{PA_SAMPLE_S16LE, static_cast<uint32_t>(Rates[Upload.Index]), 1};
@@ -182,6 +184,7 @@ void TSoundServer::StreamChanged(TUpload& Upload)
     case PA_STREAM_TERMINATED:
     case PA_STREAM_FAILED:
         Cached[Upload.Index] = pa_stream_get_state(Upload.Stream) == PA_STREAM_TERMINATED;
+        Samples[Upload.Index] = QByteArray();
         pa_stream_set_state_callback(Upload.Stream, nullptr, nullptr);
         pa_stream_unref(Upload.Stream);
         Upload.Stream = nullptr;

@@ -58,7 +58,7 @@ private:
     pa_context* Context = nullptr;
     bool Reached = false;   // a server was there once in this run
     QTimer Retry;
-    std::array<QByteArray, TSound::EffectCount> Samples{};   // 16-bit mono PCM
+    std::array<QByteArray, TSound::EffectCount> Samples{};   // 16-bit mono PCM, while uploaded
     std::array<int, TSound::EffectCount> Rates{};
     std::array<TUpload, TSound::EffectCount> Uploads{};
     std::array<bool, TSound::EffectCount> Cached{};

@@ -1,6 +1,8 @@
 // The main window as the game's front: pictures, frames, labels, the prompts, the score file and the timers.
 #include <QImageReader>
 #include <QMessageBox>
+#include <algorithm>
+#include <cstring>
 
 #include "presentation/main.h"
 #include "platform/scorestore.h"
@@ -56,18 +58,23 @@ TPixels TMainWindow::ReadPicture(const char* File)
 {
     RegisterSprites();
     QImageReader Reader(QStringLiteral(":/sprites/") + QLatin1String(File), "bmp");
-    const QImage Image = Reader.read().convertToFormat(QImage::Format_RGB32);
+    // The game's pictures are 4- and 8-bit, which Qt reads as 8-bit indices;
+    // any other is brought down to a palette.
+    QImage Image = Reader.read();
+    if (Image.format() != QImage::Format_Indexed8)
+        Image = Image.convertToFormat(QImage::Format_Indexed8);
     TPixels Picture;
     if (Image.isNull())
         return Picture;
     Picture.Width = Image.width();
     Picture.Height = Image.height();
-    Picture.Pixels.reserve(static_cast<std::size_t>(Picture.Width * Picture.Height));
-    for (int Y = 0; Y < Image.height(); ++Y) {
-        const auto* Line = reinterpret_cast<const quint32*>(Image.constScanLine(Y));
-        for (int X = 0; X < Image.width(); ++X)
-            Picture.Pixels.push_back(Line[X] | 0xff000000u);
-    }
+    Picture.Indices.resize(static_cast<std::size_t>(Picture.Width * Picture.Height));
+    for (int Y = 0; Y < Image.height(); ++Y)
+        std::memcpy(Picture.Indices.data() + static_cast<std::ptrdiff_t>(Y) * Picture.Width, Image.constScanLine(Y),
+                    static_cast<std::size_t>(Picture.Width));
+    const QList<QRgb> Table = Image.colorTable();
+    for (qsizetype I = 0; I < std::min<qsizetype>(Table.size(), Picture.Palette.size()); ++I)
+        Picture.Palette[static_cast<std::size_t>(I)] = Table[I] | 0xff000000u;
     return Picture;
 }
 
@@ -94,12 +101,23 @@ void TMainWindow::BestEightChanged(const std::array<std::string, 8>& Lines)
         Labels[K]->setText(QString::fromStdString(Lines[K]));
 }
 
+template <typename TWindow>
+TWindow* TMainWindow::Wanted(TWindow*& Window, const std::function<TWindow*()>& Make)
+{
+    if (!Window && Make) {
+        Window = Make();
+        Window->SetLanguage(Form1.Language());
+        Window->SetZoom(Zoom());
+    }
+    return Window;
+}
+
 void TMainWindow::AskName()
 {
     // The prompt is modal: the name is there when it closes.
-    if (Form2) {
-        PlaceOverGame(*Form2, TForm2::FormPlace);
-        Form2->exec();
+    if (TForm2* Prompt = Wanted(Form2, MakeForm2)) {
+        PlaceOverGame(*Prompt, TForm2::FormPlace);
+        Prompt->exec();
     }
     Form1.NameEntered(TypedCharacters(Form2 ? Form2->Edit1.text() : QString()));
 }
@@ -112,11 +130,12 @@ void TMainWindow::LanguageChanged(int /*Language*/)
 void TMainWindow::ShowRules()
 {
     // A visible rules window stays where it is, also behind this one.
-    if (Form3 && !Form3->isVisible()) {
-        PlaceOverGame(*Form3, TForm3::FormPlace);
-        Form3->show();
-        Form3->raise();
-        Form3->activateWindow();
+    TForm3* Rules = Wanted(Form3, MakeForm3);
+    if (Rules && !Rules->isVisible()) {
+        PlaceOverGame(*Rules, TForm3::FormPlace);
+        Rules->show();
+        Rules->raise();
+        Rules->activateWindow();
     }
 }
 

@@ -59,9 +59,14 @@ public:
     TEventTimer Timer1{this};
     TEventTimer Timer2{this};
 
-    // The other two windows, created once at start.
+    // The other two windows: bound at start, or made by MakeForm2 and
+    // MakeForm3 when first wanted.
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;
+    std::function<TForm2*()> MakeForm2;
+    std::function<TForm3*()> MakeForm3;
+    // Called once the window has painted its first frame.
+    std::function<void()> FirstPainted;
 
     // The view: every window of the game grows by a whole zoom, in a window
     // or over the whole screen. The game itself always sees 300 x 400.
@@ -160,6 +165,10 @@ private:
     void CoverScreen();
     QRect LayoutRect() const;
     TEventTimer& TimerOf(TTimerId Id);
+    // Window as bound, or made by Make if it is wanted for the first time,
+    // in the game's language and zoom; none without either.
+    template <typename TWindow>
+    TWindow* Wanted(TWindow*& Window, const std::function<TWindow*()>& Make);
 
     QRandomGenerator Generator;
     QElapsedTimer Steady;

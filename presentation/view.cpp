@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <xcb/xproto.h>
 #include <algorithm>
+#include <utility>
 
 #include "presentation/main.h"
 #include "presentation/settings.h"
@@ -232,7 +233,7 @@ bool TMainWindow::ViewKeyPress(const QKeyEvent& Event)
 void TMainWindow::showEvent(QShowEvent* Event)
 {
     QWidget::showEvent(Event);
-    // The other two windows are bound by now.
+    // The other two windows are bound by now, or made later.
     ShowTexts();
     ApplyView();
     // The playfield initialises when the window is first shown.
@@ -275,4 +276,7 @@ void TMainWindow::paintEvent(QPaintEvent* Event)
     QPainter Painter(this);
     for (const QRect& Rect : Event->region() - LayoutRect())
         Painter.fillRect(Rect, Qt::black);
+    // Once this frame is on the screen.
+    if (FirstPainted)
+        QMetaObject::invokeMethod(this, std::exchange(FirstPainted, nullptr), Qt::QueuedConnection);
 }

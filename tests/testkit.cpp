@@ -32,14 +32,18 @@ QImage ImageOf(const TPixels& Pixels)
 {
     QImage Image(Pixels.Width, Pixels.Height, QImage::Format_RGB32);
     for (int Y = 0; Y < Pixels.Height; ++Y)
-        std::memcpy(Image.scanLine(Y), Pixels.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * Pixels.Width,
-                    static_cast<std::size_t>(Pixels.Width) * sizeof(uint32_t));
+        for (int X = 0; X < Pixels.Width; ++X)
+            Image.setPixel(X, Y, Pixels.Pixel(X, Y));
     return Image;
 }
 
 QImage ImageOf(const TSurface& Surface)
 {
-    return ImageOf(TPixels{PlayfieldWidth, PlayfieldHeight, Surface.Pixels});
+    QImage Image(PlayfieldWidth, PlayfieldHeight, QImage::Format_RGB32);
+    for (int Y = 0; Y < PlayfieldHeight; ++Y)
+        std::memcpy(Image.scanLine(Y), Surface.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * PlayfieldWidth,
+                    PlayfieldWidth * sizeof(TColor));
+    return Image;
 }
 
 QRect InkOf(const TSurface& Surface, QRgb Colour)

@@ -17,8 +17,10 @@ const QRgb Key = qRgb(255, 0, 255);
 TPictureCollectionItem Drop()
 {
     TPictureCollectionItem Item;
-    Item.Picture = TPixels{5, 15, std::vector<uint32_t>(5 * 15, Ink)};
-    Item.Picture.Pixels[7 * 5 + 2] = Key;
+    Item.Picture = TPixels{5, 15, std::vector<uint8_t>(5 * 15, 1)};
+    Item.Picture.Palette[1] = Ink;
+    Item.Picture.Palette[2] = Key;
+    Item.Picture.Indices[7 * 5 + 2] = 2;
     Item.Transparent = true;
     Item.TransparentColor = Key;
     return Item;
@@ -29,9 +31,11 @@ TPictureCollectionItem Backdrop(int Shade)
 {
     TPictureCollectionItem Item;
     Item.Picture = TPixels{300, 400, {}};
+    for (int Index = 0; Index < 256; ++Index)
+        Item.Picture.Palette[static_cast<std::size_t>(Index)] = qRgb(Index, (Index * 3) & 0xff, 255 - Index);
     for (int Y = 0; Y < 400; ++Y)
         for (int X = 0; X < 300; ++X)
-            Item.Picture.Pixels.push_back(qRgb(X & 0xff, Y & 0xff, (X + Y + Shade) & 0xff));
+            Item.Picture.Indices.push_back(static_cast<uint8_t>(X * 7 + Y * 13 + Shade));
     return Item;
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/sprites.h"
 #include "testkit.h"
+#include "web/bmp.h"
 
 namespace {
 
@@ -254,6 +255,16 @@ private slots:
         const TPictureCollectionItem& Item = Game->BmpList.Items[static_cast<std::size_t>(Index)];
         QTEST(QString::fromStdString(Item.Name), "Name");
         QCOMPARE(QSize(Item.Picture.Width, Item.Picture.Height), Size);
+        // Indices and palette give the colours of the file, on the desktop
+        // and in the page's own reader alike.
+        QFile File(QStringLiteral(":/sprites/") + QLatin1String(SpriteSet[static_cast<std::size_t>(Index)].File));
+        QVERIFY(File.open(QIODevice::ReadOnly));
+        const QByteArray Bytes = File.readAll();
+        const QImage Colours = QImage::fromData(Bytes, "bmp").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(ImageOf(Item.Picture), Colours);
+        QCOMPARE(ImageOf(DecodeBmp(std::span(reinterpret_cast<const uint8_t*>(Bytes.constData()),
+                                             static_cast<std::size_t>(Bytes.size())))),
+                 Colours);
         QTEST(StoredDepth(SpriteSet[static_cast<std::size_t>(Index)]), "Depth");
         QCOMPARE(Item.Transparent, Key != 0);
         if (!Key)
@@ -267,6 +278,24 @@ private slots:
         QVERIFY(Keyed > 0 && Keyed < Size.width() * Size.height());
     }
 
+    void backgroundKeepsItsColoursWhenDrawnAgain()
+    {
+        // A background drawn once, as the intro draws it, is read through
+        // its palette; drawn again, as each tick of a level draws it, it
+        // keeps its colours. The frame is the same either way.
+        TGame Game;
+        const auto& Items = Game->BmpList.Items;
+        const std::pair<int, QString> Draws[] = {{0, "----"}, {0, "0---"}, {1, "0---"}, {0, "0---"}, {1, "01--"}};
+        for (const auto& [Level, Kept] : Draws) {
+            Game->DXDraw1.Draw(Items[static_cast<std::size_t>(Level)], 0, 0);
+            QCOMPARE(ImageOf(Game->DXDraw1.Surface()), ImageOf(Items[static_cast<std::size_t>(Level)].Picture));
+            QString Expanded;
+            for (int Other = 0; Other < 4; ++Other)
+                Expanded += Items[static_cast<std::size_t>(Other)].Expanded() ? QString::number(Other) : QStringLiteral("-");
+            QCOMPARE(Expanded, Kept);
+        }
+    }
+
     void unfitPictureIsNotTaken()
     {
         // A picture that is missing or not of its size is not taken: the
@@ -277,7 +306,7 @@ private slots:
             Front.PictureSource = [Missing](const char* File) {
                 TPixels Picture = TMainWindow::ReadPicture(File);
                 if (QByteArray(File) == "kvapka.bmp")
-                    Picture = Missing ? TPixels{} : TPixels{15, 5, std::vector<uint32_t>(75)};
+                    Picture = Missing ? TPixels{} : TPixels{15, 5, std::vector<uint8_t>(75)};
                 return Picture;
             };
             TForm1 Form(Front);

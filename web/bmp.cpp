@@ -1,7 +1,7 @@
 // The game's pictures read from their bitmap files, for a front without a toolkit.
 #include "web/bmp.h"
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -43,40 +43,30 @@ TPixels DecodeBmp(std::span<const uint8_t> Bytes)
     const bool BottomUp = SignedHeight > 0;
     const int32_t Height = BottomUp ? SignedHeight : -SignedHeight;
     if (HeaderSize < InfoHeaderSize || Compression != NoCompression || Width <= 0 || Height <= 0
-        || Width > 4096 || Height > 4096 || (Depth != 4 && Depth != 8 && Depth != 24))
+        || Width > 4096 || Height > 4096 || (Depth != 4 && Depth != 8))
         return {};
 
     const std::size_t PaletteAt = FileHeaderSize + HeaderSize;
-    const std::size_t PaletteSize = Depth == 24 ? 0 : (ColoursUsed ? ColoursUsed : 1u << Depth);
+    const std::size_t PaletteSize = ColoursUsed ? ColoursUsed : 1u << Depth;
     if (PaletteSize > 256 || PaletteAt + 4 * PaletteSize > Bytes.size())
         return {};
-    // An index past the palette reads as black.
-    std::array<uint32_t, 256> Palette;
-    Palette.fill(Colour(0, 0, 0));
-    for (std::size_t I = 0; I < PaletteSize; ++I)
-        Palette[I] = Colour(Bytes[PaletteAt + 4 * I], Bytes[PaletteAt + 4 * I + 1], Bytes[PaletteAt + 4 * I + 2]);
 
     const std::size_t Stride = (static_cast<std::size_t>(Width) * Depth + 31) / 32 * 4;
     if (PixelsAt > Bytes.size() || Stride * static_cast<std::size_t>(Height) > Bytes.size() - PixelsAt)
         return {};
 
-    TPixels Result{Width, Height, std::vector<uint32_t>(static_cast<std::size_t>(Width) * Height)};
+    TPixels Result{Width, Height, std::vector<uint8_t>(static_cast<std::size_t>(Width) * Height)};
+    // An index past the palette reads as black.
+    for (std::size_t I = 0; I < PaletteSize; ++I)
+        Result.Palette[I] = Colour(Bytes[PaletteAt + 4 * I], Bytes[PaletteAt + 4 * I + 1], Bytes[PaletteAt + 4 * I + 2]);
     for (int32_t Y = 0; Y < Height; ++Y) {
         const uint8_t* Row = Bytes.data() + PixelsAt + Stride * static_cast<std::size_t>(BottomUp ? Height - 1 - Y : Y);
-        uint32_t* Out = Result.Pixels.data() + static_cast<std::size_t>(Y) * Width;
-        switch (Depth) {
-        case 4:
+        uint8_t* Out = Result.Indices.data() + static_cast<std::size_t>(Y) * Width;
+        if (Depth == 8)
+            std::copy(Row, Row + Width, Out);
+        else
             for (int32_t X = 0; X < Width; ++X)
-                Out[X] = Palette[X % 2 ? Row[X / 2] & 0x0f : Row[X / 2] >> 4];
-            break;
-        case 8:
-            for (int32_t X = 0; X < Width; ++X)
-                Out[X] = Palette[Row[X]];
-            break;
-        default:
-            for (int32_t X = 0; X < Width; ++X)
-                Out[X] = Colour(Row[3 * X], Row[3 * X + 1], Row[3 * X + 2]);
-        }
+                Out[X] = X % 2 ? Row[X / 2] & 0x0f : Row[X / 2] >> 4;
     }
     return Result;
 }

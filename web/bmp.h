@@ -5,7 +5,7 @@
 
 #include "game/front.h"
 
-// Decodes an uncompressed Windows bitmap of 4, 8 or 24 bits per pixel
-// (the game's pictures) into 0xffRRGGBB pixels, top row first; an empty
-// picture for anything else or for bytes that end too soon.
+// Reads an uncompressed Windows bitmap of 4 or 8 bits per pixel (the
+// game's pictures) into its indices, top row first, and its palette; an
+// empty picture for anything else or for bytes that end too soon.
 TPixels DecodeBmp(std::span<const uint8_t> Bytes);

@@ -1,8 +1,8 @@
 // The program: its command line, the application, the three windows and the message loop.
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <exception>
+#include <optional>
 
 #include "presentation/main.h"
 #include "presentation/settings.h"
@@ -28,15 +28,17 @@ int main(int argc, char* argv[])
         const int Speaking = StartLanguage(Language);
         EnterDataFolder(Speaking);
         TMainWindow Form1(Speaking);
-        TForm2 Form2;
-        TForm3 Form3;
-        Form1.Form2 = &Form2;
-        Form1.Form3 = &Form3;
+        // The name prompt and the rules window are made when first wanted,
+        // so that the first frame waits for neither.
+        std::optional<TForm2> Form2;
+        std::optional<TForm3> Form3;
+        Form1.MakeForm2 = [&Form2] { return &Form2.emplace(); };
+        Form1.MakeForm3 = [&Form3] { return &Form3.emplace(); };
         CloseOnTermination(Form1);
+        // The sound server is reached once the first frame is shown, in the background.
+        Form1.FirstPainted = [&Form1] { Form1.ConnectSound(); };
         // Showing the window initialises the playfield before any timer fires.
         Form1.show();
-        // The sound server is reached once the window is up, in the background.
-        QTimer::singleShot(0, &Form1, [&Form1] { Form1.ConnectSound(); });
         return QApplication::exec();
     } catch (const std::exception& Error) {
         QMessageBox::critical(nullptr, QStringLiteral("Mubra"), QString::fromUtf8(Error.what()));

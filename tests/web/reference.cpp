@@ -267,11 +267,12 @@ std::string Sprite(std::size_t Index)
     const TPixels Picture = Front.Picture(Entry.File);
     std::string Out = "{\"width\":" + std::to_string(Picture.Width) + ",\"height\":" + std::to_string(Picture.Height)
                       + ",\"pixels\":[";
-    for (std::size_t I = 0; I < Picture.Pixels.size(); ++I) {
-        const uint32_t Pixel = Picture.Pixels[I];
-        const bool Keyed = Entry.Transparent && Pixel == Entry.Key;
-        Out += (I ? "," : "") + std::to_string(Keyed ? -1 : static_cast<int>(Pixel & 0xffffffu));
-    }
+    for (int Y = 0; Y < Picture.Height; ++Y)
+        for (int X = 0; X < Picture.Width; ++X) {
+            const uint32_t Pixel = Picture.Pixel(X, Y);
+            const bool Keyed = Entry.Transparent && Pixel == Entry.Key;
+            Out += (X || Y ? "," : "") + std::to_string(Keyed ? -1 : static_cast<int>(Pixel & 0xffffffu));
+        }
     return Out + "]}";
 }
 
