@@ -1,12 +1,12 @@
-// The page's front of the game: it starts the core (WebAssembly), lays the
-// window out and writes its texts from the core's catalogue, and hands the
-// core the page's parts that web/front.js answers the game with: the canvas,
-// the panel's text, the windows, the timers, the sound and the best eight's
-// storage. Built, this module follows the core's own (--extern-post-js),
-// whose CreateCore makes the core.
+// The page's front of the game: it starts the core (WebAssembly), writes
+// the window's texts from the core's catalogue in a language other than
+// the one the page was built in, and hands the core the page's parts that
+// web/front.js answers the game with: the canvas, the panel's text, the
+// windows, the timers, the sound and the best eight's storage. Built, this module and those it imports are joined into one that
+// follows the core's own (--extern-post-js), whose CreateCore makes the core.
 import { TActivity, TPageTimer } from './timer.mjs';
 import { TFit } from './fit.mjs';
-import { ShowTexts, Lay, Sizes } from './layout.mjs';
+import { BuiltCatalogue, ShowTexts, Lay, Sizes } from './layout.mjs';
 import { ListenKeys, ListenPointer, KeyM } from './input.mjs';
 import { ListenGamepad } from './gamepad.mjs';
 import { TAudio } from './audio.mjs';
@@ -61,9 +61,9 @@ function EnterName(Game, Characters) {
   Game._NameEntered(Parts.length);
 }
 
-// The catalogue in Language: everything the window shows and takes; read
-// from the core once a language.
-const Catalogues = [];
+// The catalogue in Language: everything the window shows and takes; the
+// first language's is in the page, another read from the core once.
+const Catalogues = [BuiltCatalogue()];
 function Catalogue(Game, Language) {
   if (!Catalogues[Language]) {
     const At = Game._Catalogue(Language);
@@ -103,11 +103,17 @@ async function Start() {
   // spends anything on the old one.
   const Update = new TUpdate($('update'));
   Update.Watch();
+  // What does not change with the language: the layout, the keys, the
+  // playfield's size and the effects.
+  const [First] = Catalogues;
+  const { playfield: Playfield, keys: Keys, languages: Codes } = First;
   const Canvas = $('dxdraw1');
   const Context = Canvas.getContext('2d', { alpha: false });
   // The frame at its own size, then enlarged into the canvas by whole blocks.
   const Back = document.createElement('canvas');
   const BackContext = Back.getContext('2d', { alpha: false });
+  Back.width = Playfield.width;
+  Back.height = Playfield.height;
   let FrameAt = 0;         // where the core keeps the last frame presented
   let Shown = null;        // the ImageData over it
 
@@ -129,9 +135,12 @@ async function Start() {
     Context.imageSmoothingEnabled = false;
     Context.drawImage(Back, 0, 0, Canvas.width, Canvas.height);
   };
+  const Fit = new TFit(Form1, Canvas, Sizes(First), Paint);
+  Lay(First, Fit);
 
   const Activity = new TActivity();
   const Audio = new TAudio(Activity);
+  Audio.Effects = First.effects;
   const Form2 = new TForm2($('form2'));
   const Form3 = new TForm3($('form3'));
   const Message = new TMessage($('message'));
@@ -142,8 +151,7 @@ async function Start() {
   const WakeLock = new TWakeLock();
 
   let Game = null;
-  let Codes = [];          // the catalogue's languages
-  let Language = 0;        // the game's, as it last told the page
+  let Language = 0;        // the game's, as it last told the page: the page's own first
   const Timers = [];
   // A game runs while its tick timer is enabled; one the player paused (P,
   // or a click on a score.scr control) is not over.
@@ -174,20 +182,10 @@ async function Start() {
     ReadScoreFile: () => Chosen ?? Store.ReadBytes(),
     TickChanged,
     LanguageChanged(Now) {
+      if (Now !== Language) ShowTexts(Catalogue(Game, Now));
       Language = Now;
-      ShowTexts(Catalogue(Game, Language));
     },
   });
-  // What does not change with the language: the layout, the keys, the
-  // playfield's size and the effects.
-  const First = Catalogue(Game, 0);
-  const { playfield: Playfield, keys: Keys } = First;
-  Codes = First.languages;
-  Back.width = Playfield.width;
-  Back.height = Playfield.height;
-  const Fit = new TFit(Form1, Canvas, Sizes(First), Paint);
-  Lay(First, Fit);
-  Audio.Effects = First.effects;
   Timers[0] = new TPageTimer(Activity, () => Game._TimerFired(0));
   Timers[1] = new TPageTimer(Activity, () => Game._TimerFired(1));
   Game._Start(Seed());
