@@ -31,12 +31,13 @@ emcc "${bare[@]}" -o "$site/bare/bare.mjs"
 # The floor: the page's own files, no service worker, its one module and
 # the core's WebAssembly replaced by the bare ones, made as the page's are
 # (web/CMakeLists.txt): floor.mjs joined with the page's modules it
-# imports, after the bare module's code.
+# imports, after the bare module's code, and cut down to its code.
 cp -r "$page" "$site/floor"
 rm "$site/floor/mubra-core.wasm" "$site/floor/sw.js"
-esbuild bench/web/floor.mjs --bundle --minify --format=esm --log-level=warning --outfile="$site/floor-main.mjs"
-emcc "${bare[@]}" --extern-post-js "$site/floor-main.mjs" -o "$site/floor/page.mjs"
-mv "$site/floor/page.wasm" "$site/floor/bare.wasm"
+esbuild bench/web/floor.mjs --bundle --format=esm --log-level=warning --outfile="$site/floor-main.mjs"
+emcc "${bare[@]}" --extern-post-js "$site/floor-main.mjs" -o "$site/floor-whole.mjs"
+esbuild "$site/floor-whole.mjs" --minify --format=esm --log-level=warning --outfile="$site/floor/page.mjs"
+mv "$site/floor-whole.wasm" "$site/floor/bare.wasm"
 sed -i 's/mubra-core\.wasm/bare.wasm/g' "$site/floor/index.html"
 
 exec 3< <(python3 web/serve.py "$site" 8800)

@@ -135,8 +135,6 @@ async function Start() {
     Context.imageSmoothingEnabled = false;
     Context.drawImage(Back, 0, 0, Canvas.width, Canvas.height);
   };
-  const Fit = new TFit(Form1, Canvas, Sizes(First), Paint);
-  Lay(First, Fit);
 
   const Activity = new TActivity();
   const Audio = new TAudio(Activity);
@@ -186,6 +184,8 @@ async function Start() {
       Language = Now;
     },
   });
+  const Fit = new TFit(Form1, Canvas, Sizes(First), Paint);
+  Lay(First, Fit);
   Timers[0] = new TPageTimer(Activity, () => Game._TimerFired(0));
   Timers[1] = new TPageTimer(Activity, () => Game._TimerFired(1));
   Game._Start(Seed());
@@ -241,14 +241,16 @@ async function Start() {
   ListenKeys(Form1, { ...Keys, M: KeyM }, Command, (Key, Shift) => Game._FormKeyUp(Key, Shift),
              () => Game._FormDeactivate());
   // A gamepad's buttons are keys of the game's; its stick sets the pace.
+  // Looking for one starts the browser's gamepad service, which takes a
+  // while: only once the first frame is on the screen.
   const PadKeys = { Space: Keys.Space, Down: Keys.ArrowDown, Left: Keys.ArrowLeft, Right: Keys.ArrowRight,
                     F2: Keys.F2, P: Keys.P };
-  ListenGamepad({
+  requestAnimationFrame(() => setTimeout(() => ListenGamepad({
     KeyDown: (Name) => Game._FormKeyDown(PadKeys[Name], 0),
     KeyUp: (Name) => Game._FormKeyUp(PadKeys[Name], 0),
     Command: (Name) => Command(PadKeys[Name], 0, false),
     Pace: (Pace) => Game._FarmerPace(Pace),
-  });
+  })));
   // A key line tapped is its key pressed.
   for (const Label of document.querySelectorAll('.key')) {
     Label.addEventListener('click', () => {
@@ -295,8 +297,10 @@ async function Start() {
     Form1.focus();
   });
 
-  Form1.focus({ preventScroll: true });
+  // The first frame before the keys' focus, which lays the page out on the
+  // spot rather than with the rendering that shows the frame.
   Game._FormShow();
+  Form1.focus({ preventScroll: true });
 }
 
 Start();

@@ -9,17 +9,22 @@ import { TFit } from '../../web/fit.mjs';
 import { BuiltCatalogue, Lay, Sizes } from '../../web/layout.mjs';
 
 const Catalogue = BuiltCatalogue();
+
+const Module = await CreateBare({
+  instantiateWasm(Imports, Receive) {
+    window.MubraCoreCompiled.then((Compiled) => WebAssembly.instantiate(Compiled, Imports)).then(Receive);
+    return {};
+  },
+});
 const Canvas = document.getElementById('dxdraw1');
 const Context = Canvas.getContext('2d', { alpha: false });
 const Back = document.createElement('canvas');
 Back.width = 300;
 Back.height = 400;
 const BackContext = Back.getContext('2d', { alpha: false });
-let Module = null;
 let Step = 0;
 // As the page paints: the frame, enlarged into the canvas by whole blocks.
 const Paint = () => {
-  if (!Module) return;
   const At = Module._Draw(Step);
   const Frame = new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, At, 300 * 400 * 4), 300, 400);
   if (Canvas.width === 300) {
@@ -32,12 +37,5 @@ const Paint = () => {
 };
 const Fit = new TFit(document.getElementById('form1'), Canvas, Sizes(Catalogue), Paint);
 Lay(Catalogue, Fit);
-
-Module = await CreateBare({
-  instantiateWasm(Imports, Receive) {
-    window.MubraCoreCompiled.then((Compiled) => WebAssembly.instantiate(Compiled, Imports)).then(Receive);
-    return {};
-  },
-});
 Paint();
 if (location.search.includes('repaint')) setInterval(() => { ++Step; Paint(); }, 75);

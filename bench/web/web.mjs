@@ -65,12 +65,18 @@ async function Transfer() {
   return { Sent, Raw, Requests: Fetched.length + 1, Largest: Largest.slice(0, 4) };
 }
 
-// Milliseconds from navigation to the first frame drawn on the playfield's canvas.
+// Milliseconds from navigation to the first frame drawn on the playfield's
+// canvas (Drawn), and to the end of the rendering that follows, which puts
+// it on the screen with whatever else the page did in the meantime (Shown).
 async function FirstFrame(Url) {
   const Browser = await chromium.launch(Launch);
   const Page = await Browser.newPage(Viewport);
   await Page.addInitScript(() => {
-    const Mark = () => { if (!window.FirstFrame) window.FirstFrame = performance.now(); };
+    const Mark = () => {
+      if (window.FirstFrame) return;
+      window.FirstFrame = performance.now();
+      requestAnimationFrame(() => setTimeout(() => { window.FirstShown = performance.now(); }));
+    };
     for (const Name of ['drawImage', 'putImageData']) {
       const Original = CanvasRenderingContext2D.prototype[Name];
       CanvasRenderingContext2D.prototype[Name] = function (...Args) {
@@ -80,8 +86,8 @@ async function FirstFrame(Url) {
     }
   });
   await Page.goto(Url);
-  await Page.waitForFunction(() => window.FirstFrame);
-  const Time = await Page.evaluate(() => window.FirstFrame);
+  await Page.waitForFunction(() => window.FirstShown);
+  const Time = await Page.evaluate(() => ({ Drawn: window.FirstFrame, Shown: window.FirstShown }));
   await Browser.close();
   return Time;
 }
@@ -170,13 +176,16 @@ function Shuffled(List) {
   }
   return Copy;
 }
-const Times = { Page: [], Floor: [], Bare: [] };
+const Frames = { Page: [], Floor: [], Bare: [] };
 const Urls = { Page: PageUrl, Floor: FloorUrl, Bare: BareUrl };
 for (let Run = 0; Run < Runs; ++Run)
-  for (const Name of Shuffled(Object.keys(Times))) Times[Name].push(await FirstFrame(Urls[Name]));
-Report(`navigation to first frame (median of ${Runs})`, Median(Times.Page), Median(Times.Floor), Median(Times.Bare), 'ms');
-console.log(`  middle half: page ${Spread(Times.Page)} ms, floor ${Spread(Times.Floor)} ms, bare ${Spread(Times.Bare)} ms`);
-console.log(`  each run's ratio to the floor: ${Times.Page.map((Time, Run) => (Time / Times.Floor[Run]).toFixed(2)).join(' ')}`);
+  for (const Name of Shuffled(Object.keys(Frames))) Frames[Name].push(await FirstFrame(Urls[Name]));
+for (const [Moment, Title] of [['Drawn', 'navigation to first frame'], ['Shown', 'navigation to first frame on the screen']]) {
+  const Times = Object.fromEntries(Object.entries(Frames).map(([Name, List]) => [Name, List.map((Time) => Time[Moment])]));
+  Report(`${Title} (median of ${Runs})`, Median(Times.Page), Median(Times.Floor), Median(Times.Bare), 'ms');
+  console.log(`  middle half: page ${Spread(Times.Page)} ms, floor ${Spread(Times.Floor)} ms, bare ${Spread(Times.Bare)} ms`);
+  console.log(`  each run's ratio to the floor: ${Times.Page.map((Time, Run) => (Time / Times.Floor[Run]).toFixed(2)).join(' ')}`);
+}
 
 // In turns, so that whatever else the machine does falls on all alike.
 const PlayGame = async (Page) => {
