@@ -26,7 +26,8 @@ stage=$(mktemp -d "${out%/}.new.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/fonts" "$stage/sounds" "$stage/icons"
 
-cp "$root"/web/style.css "$stage"/
+# The styles cut down to their rules, as the module is (web/CMakeLists.txt).
+esbuild "$root"/web/style.css --minify --log-level=warning --outfile="$stage"/style.css
 # The page laid out and written in the first language (Slovak) from the
 # core's own catalogue.
 node "$work"/web/mubra-catalogue.js >"$stage/catalogue.json"
