@@ -72,6 +72,19 @@ function Catalogue(Game, Language) {
   return Catalogues[Language];
 }
 
+// Then(), once the first frame is on the screen: after the rendering that
+// follows this task, or, in a page out of sight that renders nothing, soon.
+function AfterFirstFrame(Then) {
+  let Done = false;
+  const Once = () => {
+    if (Done) return;
+    Done = true;
+    Then();
+  };
+  requestAnimationFrame(() => setTimeout(Once));
+  setTimeout(Once, 1000);
+}
+
 const Remembered = 'mubra/language';
 
 // The language the page starts in, by its place in Codes: the address's
@@ -102,7 +115,7 @@ async function Start() {
   // A new version that waited for this start is taken before the page
   // spends anything on the old one.
   const Update = new TUpdate($('update'));
-  Update.Watch();
+  Update.TakeWaiting();
   // What does not change with the language: the layout, the keys, the
   // playfield's size and the effects.
   const [First] = Catalogues;
@@ -245,12 +258,13 @@ async function Start() {
   // while: only once the first frame is on the screen.
   const PadKeys = { Space: Keys.Space, Down: Keys.ArrowDown, Left: Keys.ArrowLeft, Right: Keys.ArrowRight,
                     F2: Keys.F2, P: Keys.P };
-  requestAnimationFrame(() => setTimeout(() => ListenGamepad({
+  AfterFirstFrame(() => ListenGamepad({
     KeyDown: (Name) => Game._FormKeyDown(PadKeys[Name], 0),
     KeyUp: (Name) => Game._FormKeyUp(PadKeys[Name], 0),
     Command: (Name) => Command(PadKeys[Name], 0, false),
     Pace: (Pace) => Game._FarmerPace(Pace),
-  })));
+  }));
+  AfterFirstFrame(() => Update.Watch());
   // A key line tapped is its key pressed.
   for (const Label of document.querySelectorAll('.key')) {
     Label.addEventListener('click', () => {
