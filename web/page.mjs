@@ -2,8 +2,9 @@
 // the window's texts from the core's catalogue in a language other than
 // the one the page was built in, and hands the core the page's parts that
 // web/front.js answers the game with: the canvas, the panel's text, the
-// windows, the timers, the sound and the best eight's storage. Built, this module and those it imports are joined into one that
-// follows the core's own (--extern-post-js), whose CreateCore makes the core.
+// windows, the timers, the sound and the best eight's storage. Built, this
+// module and those it imports are joined into one that follows the core's
+// own (--extern-post-js), whose CreateCore makes the core.
 import { TActivity, TPageTimer } from './timer.mjs';
 import { TFit } from './fit.mjs';
 import { BuiltCatalogue, ShowTexts, Lay, Sizes } from './layout.mjs';
@@ -116,17 +117,11 @@ async function Start() {
   // spends anything on the old one.
   const Update = new TUpdate($('update'));
   Update.TakeWaiting();
-  // What does not change with the language: the layout, the keys, the
-  // playfield's size and the effects.
-  const [First] = Catalogues;
-  const { playfield: Playfield, keys: Keys, languages: Codes } = First;
   const Canvas = $('dxdraw1');
   const Context = Canvas.getContext('2d', { alpha: false });
   // The frame at its own size, then enlarged into the canvas by whole blocks.
   const Back = document.createElement('canvas');
   const BackContext = Back.getContext('2d', { alpha: false });
-  Back.width = Playfield.width;
-  Back.height = Playfield.height;
   let FrameAt = 0;         // where the core keeps the last frame presented
   let Shown = null;        // the ImageData over it
 
@@ -151,7 +146,6 @@ async function Start() {
 
   const Activity = new TActivity();
   const Audio = new TAudio(Activity);
-  Audio.Effects = First.effects;
   const Form2 = new TForm2($('form2'));
   const Form3 = new TForm3($('form3'));
   const Message = new TMessage($('message'));
@@ -162,7 +156,8 @@ async function Start() {
   const WakeLock = new TWakeLock();
 
   let Game = null;
-  let Language = 0;        // the game's, as it last told the page: the page's own first
+  let Codes = [];          // the catalogue's languages
+  let Language = 0;        // the game's, as it last told the page (first the page's own)
   const Timers = [];
   // A game runs while its tick timer is enabled; one the player paused (P,
   // or a click on a score.scr control) is not over.
@@ -197,8 +192,16 @@ async function Start() {
       Language = Now;
     },
   });
+  // What does not change with the language: the layout, the keys, the
+  // playfield's size and the effects.
+  const First = Catalogue(Game, 0);
+  const { playfield: Playfield, keys: Keys } = First;
+  Codes = First.languages;
+  Back.width = Playfield.width;
+  Back.height = Playfield.height;
   const Fit = new TFit(Form1, Canvas, Sizes(First), Paint);
   Lay(First, Fit);
+  Audio.Effects = First.effects;
   Timers[0] = new TPageTimer(Activity, () => Game._TimerFired(0));
   Timers[1] = new TPageTimer(Activity, () => Game._TimerFired(1));
   Game._Start(Seed());
