@@ -2,7 +2,8 @@
 """Writes the game's first language into the built page: every control at
 its place and in its font at 1 x (data-place), each window in its font and
 size (data-window), the texts where the page names them (data-text,
-data-label, data-content), and the catalogue itself for the page's module.
+data-label, data-content), and the catalogue itself for the page's module;
+without the source's comments.
 The page's first frame then waits for no script to lay it out; the core
 gives the other languages' texts at run time.
 
@@ -50,6 +51,8 @@ def start_tag(tag, catalogue):
 
 def main():
     page = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8")
+    # The page's own notes stay in the source.
+    page = re.sub(r"<!--.*?-->\n?", "", page, flags=re.S)
     catalogue = json.loads(pathlib.Path(sys.argv[2]).read_text(encoding="utf-8"))
     texts = catalogue["texts"]
 
