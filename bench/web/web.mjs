@@ -66,8 +66,9 @@ async function Transfer() {
 }
 
 // Milliseconds from navigation to the first frame drawn on the playfield's
-// canvas (Drawn), and to the end of the rendering that follows, which puts
-// it on the screen with whatever else the page did in the meantime (Shown).
+// canvas (Drawn), and to the rendering that puts it on the screen, once
+// the page has done whatever else it did in the same turn (Shown: its
+// animation frame, which comes before anything the page put off till then).
 async function FirstFrame(Url) {
   const Browser = await chromium.launch(Launch);
   const Page = await Browser.newPage(Viewport);
@@ -75,7 +76,7 @@ async function FirstFrame(Url) {
     const Mark = () => {
       if (window.FirstFrame) return;
       window.FirstFrame = performance.now();
-      requestAnimationFrame(() => setTimeout(() => { window.FirstShown = performance.now(); }));
+      requestAnimationFrame(() => { window.FirstShown = performance.now(); });
     };
     for (const Name of ['drawImage', 'putImageData']) {
       const Original = CanvasRenderingContext2D.prototype[Name];
