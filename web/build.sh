@@ -75,7 +75,8 @@ echo "== the service worker"
 files=$(cd "$stage" && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
 version=$(cd "$stage" && sha256sum $files | sha256sum | cut -c1-16)
 list=$(printf '"./"'; for file in $files; do printf ', "%s"' "$file"; done)
-sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$root/web/sw.js" >"$stage/sw.js"
+# Its comments stay in the source.
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" -e '/^ *\/\//d' "$root/web/sw.js" >"$stage/sw.js"
 
 rm -rf "$out"
 mv "$stage" "$out"
