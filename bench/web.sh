@@ -10,12 +10,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 page=${1:-build-web}
-# The native reference program tells what the core's catalogue holds.
-reference=${MUBRA_WEB_REFERENCE:-build/tests/web_reference}
-if [ ! -x "$reference" ]; then
-  echo "bench/web.sh needs the native build's $reference: cmake --build build --target web_reference" >&2
-  exit 1
-fi
 [ -f "$page/index.html" ] || web/build.sh "$page"
 [ -d node_modules/playwright-core ] || NPM_CONFIG_UPDATE_NOTIFIER=false PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 
@@ -31,16 +25,19 @@ trap cleanup EXIT
 cp -r "$page" "$site/page"
 mkdir "$site/bare"
 cp bench/web/bare.html "$site/bare/index.html"
-emcc -O2 bench/web/bare.c -o "$site/bare/bare.mjs" -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=CreateBare \
-  -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=HEAPU8 -sINITIAL_MEMORY=2MB -sTOTAL_STACK=64KB
-# The floor: the page's own files, its module and the core's WebAssembly
-# replaced by the bare ones, no service worker.
+bare=(-O2 bench/web/bare.c -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=CreateBare
+      -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=HEAPU8 -sINITIAL_MEMORY=2MB -sTOTAL_STACK=64KB)
+emcc "${bare[@]}" -o "$site/bare/bare.mjs"
+# The floor: the page's own files, no service worker, its one module and
+# the core's WebAssembly replaced by the bare ones, made as the page's are
+# (web/CMakeLists.txt): floor.mjs joined with the page's modules it
+# imports, after the bare module's code, and cut down to its code.
 cp -r "$page" "$site/floor"
 rm "$site/floor/mubra-core.wasm" "$site/floor/sw.js"
-cp "$site/bare/bare.mjs" "$site/bare/bare.wasm" "$site/floor/"
-# Its panel laid out from the catalogue the core gives the page.
-python3 -c 'import sys; print(open(sys.argv[1]).read().replace("@CATALOGUE@", sys.argv[2].strip()), end="")' \
-  bench/web/floor.mjs "$("$reference" catalogue sk)" >"$site/floor/page.mjs"
+esbuild bench/web/floor.mjs --bundle --format=esm --log-level=warning --outfile="$site/floor-main.mjs"
+emcc "${bare[@]}" --extern-post-js "$site/floor-main.mjs" -o "$site/floor-whole.mjs"
+esbuild "$site/floor-whole.mjs" --minify --format=esm --log-level=warning --outfile="$site/floor/page.mjs"
+mv "$site/floor-whole.wasm" "$site/floor/bare.wasm"
 sed -i 's/mubra-core\.wasm/bare.wasm/g' "$site/floor/index.html"
 
 exec 3< <(python3 web/serve.py "$site" 8800)

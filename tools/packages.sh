@@ -46,9 +46,9 @@ MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
                      emscripten)
 
 # What building the web page needs: Emscripten for the core and polib for
-# its texts, Python's font tools (with Brotli for WOFF2) to cut the font down, the font itself, and
+# its texts, esbuild to join the page's modules, Python's font tools (with Brotli for WOFF2) to cut the font down, the font itself, and
 # SoX to pack the sounds.
-MUBRA_WEB_PACKAGES=(cmake make emscripten python3 python3-polib python3-fonttools python3-brotli fonts-liberation sox libsox-fmt-base)
+MUBRA_WEB_PACKAGES=(cmake make emscripten esbuild python3 python3-polib python3-fonttools python3-brotli fonts-liberation sox libsox-fmt-base)
 
 # What the page's tests in a real browser need besides: Debian's Chromium,
 # Firefox ESR and WebKitGTK's WebDriver (with its MiniBrowser), an X server

@@ -20,13 +20,19 @@ done
 
 echo "== the core for the browser (Emscripten)"
 emcmake cmake -S "$root" -B "$work" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$work" --target mubra-core -j"$jobs"
+cmake --build "$work" --target mubra-core mubra-catalogue -j"$jobs"
 
 stage=$(mktemp -d "${out%/}.new.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/fonts" "$stage/sounds" "$stage/icons"
 
-cp "$root"/web/index.html "$root"/web/style.css "$stage"/
+# The styles cut down to their rules, as the module is (web/CMakeLists.txt).
+esbuild "$root"/web/style.css --minify --log-level=warning --outfile="$stage"/style.css
+# The page laid out and written in the first language (Slovak) from the
+# core's own catalogue.
+node "$work"/web/mubra-catalogue.js >"$stage/catalogue.json"
+"$python" "$root/web/lay.py" "$root/web/index.html" "$stage/catalogue.json" "$stage/index.html"
+rm "$stage/catalogue.json"
 # The installed page's description, from the game's own catalogue (Slovak,
 # the first language).
 "$python" - "$root/assets/texts/sk.po" "$root/web/manifest.webmanifest" "$stage/manifest.webmanifest" <<'PY'
@@ -36,11 +42,9 @@ text = pathlib.Path(sys.argv[2]).read_text(encoding="utf-8")
 text = text.replace('"@DESCRIPTION@"', json.dumps(entry.msgstr or entry.msgid, ensure_ascii=False))
 pathlib.Path(sys.argv[3]).write_text(text, encoding="utf-8")
 PY
-# The core's module ends with page.mjs (--extern-post-js): the page's main
-# module, which imports the page's other modules beside it.
+# The core's module ends with the page's modules joined (--extern-post-js):
+# the page's one module.
 cp "$work"/web/mubra-core.mjs "$stage"/page.mjs
-cp "$root"/web/timer.mjs "$root"/web/fit.mjs "$root"/web/layout.mjs "$root"/web/input.mjs "$root"/web/gamepad.mjs "$root"/web/audio.mjs \
-  "$root"/web/windows.mjs "$root"/web/store.mjs "$root"/web/wakelock.mjs "$root"/web/update.mjs "$stage"/
 cp "$work"/web/mubra-core.wasm "$stage"/
 # The effects losslessly packed (FLAC: the same samples in about half the
 # bytes), which every browser's Web Audio decodes.
@@ -71,7 +75,8 @@ echo "== the service worker"
 files=$(cd "$stage" && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
 version=$(cd "$stage" && sha256sum $files | sha256sum | cut -c1-16)
 list=$(printf '"./"'; for file in $files; do printf ', "%s"' "$file"; done)
-sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$root/web/sw.js" >"$stage/sw.js"
+# Its comments stay in the source.
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" -e '/^ *\/\//d' "$root/web/sw.js" >"$stage/sw.js"
 
 rm -rf "$out"
 mv "$stage" "$out"

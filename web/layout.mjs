@@ -1,5 +1,11 @@
-// The game's windows on the page as the core's catalogue gives them: every
-// control at its place and in its font at 1 ×, and the texts of a language.
+// The game's windows on the page as the core's catalogue gives them: the
+// page is built laid out and written in the first language (web/lay.py);
+// here the texts of another language, and the windows beside the game.
+
+// The catalogue in the first language, as the build wrote it into the page.
+export function BuiltCatalogue() {
+  return JSON.parse(document.getElementById('catalogue').textContent);
+}
 
 // The texts of the catalogue where the page names them (index.html's
 // data-text, data-label, data-content), and the page's language.
@@ -10,29 +16,12 @@ export function ShowTexts({ language: Language, texts: Texts }) {
   for (const Element of document.querySelectorAll('[data-content]')) Element.content = Texts[Element.dataset.content];
 }
 
-// Every control at its place and in its font at 1 × (data-place names it),
-// each window in its own font and size, the other windows placed beside
-// the game as on the desktop.
-export function Lay({ windows: Windows, page: PageControls, font: Font }, Fit) {
-  const Places = { Page: PageControls };
-  for (const [Name, Window] of Object.entries(Windows)) Places[Name] = Window.controls;
-  for (const Element of document.querySelectorAll('[data-place]')) {
-    const [Window, Control] = Element.dataset.place.split('.');
-    const Place = Places[Window][Control];
-    for (const Name of ['left', 'top', 'width', 'height', 'font']) Element.style.setProperty(`--${Name}`, Place[Name]);
-    Element.style.fontWeight = Place.bold ? 'bold' : 'normal';
-  }
+// The other windows placed beside the game as on the desktop.
+export function Lay({ windows: Windows }, Fit) {
   const Game = Windows.Form1;
   for (const Element of document.querySelectorAll('[data-window]')) {
     const Window = Windows[Element.dataset.window];
-    Element.style.setProperty('--font', Font);
-    if (Window === Game) continue;
-    // A window without a client size of its own keeps the page's.
-    if (Window.width) {
-      Element.style.setProperty('--cw', Window.width);
-      Element.style.setProperty('--ch', Window.height);
-    }
-    Fit.AddDialog(Element, Window.left - Game.left, Window.top - Game.top);
+    if (Window !== Game) Fit.AddDialog(Element, Window.left - Game.left, Window.top - Game.top);
   }
 }
 

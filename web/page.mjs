@@ -1,12 +1,13 @@
-// The page's front of the game: it starts the core (WebAssembly), lays the
-// window out and writes its texts from the core's catalogue, and hands the
-// core the page's parts that web/front.js answers the game with: the canvas,
-// the panel's text, the windows, the timers, the sound and the best eight's
-// storage. Built, this module follows the core's own (--extern-post-js),
-// whose CreateCore makes the core.
+// The page's front of the game: it starts the core (WebAssembly), writes
+// the window's texts from the core's catalogue in a language other than
+// the one the page was built in, and hands the core the page's parts that
+// web/front.js answers the game with: the canvas, the panel's text, the
+// windows, the timers, the sound and the best eight's storage. Built, this
+// module and those it imports are joined into one that follows the core's
+// own (--extern-post-js), whose CreateCore makes the core.
 import { TActivity, TPageTimer } from './timer.mjs';
 import { TFit } from './fit.mjs';
-import { ShowTexts, Lay, Sizes } from './layout.mjs';
+import { BuiltCatalogue, ShowTexts, Lay, Sizes } from './layout.mjs';
 import { ListenKeys, ListenPointer, KeyM } from './input.mjs';
 import { ListenGamepad } from './gamepad.mjs';
 import { TAudio } from './audio.mjs';
@@ -61,15 +62,28 @@ function EnterName(Game, Characters) {
   Game._NameEntered(Parts.length);
 }
 
-// The catalogue in Language: everything the window shows and takes; read
-// from the core once a language.
-const Catalogues = [];
+// The catalogue in Language: everything the window shows and takes; the
+// first language's is in the page, another read from the core once.
+const Catalogues = [BuiltCatalogue()];
 function Catalogue(Game, Language) {
   if (!Catalogues[Language]) {
     const At = Game._Catalogue(Language);
     Catalogues[Language] = JSON.parse(FromUtf8.decode(Game.HEAPU8.subarray(At, Game.HEAPU8.indexOf(0, At))));
   }
   return Catalogues[Language];
+}
+
+// Then(), once the first frame is on the screen: after the rendering that
+// follows this task, or, in a page out of sight that renders nothing, soon.
+function AfterFirstFrame(Then) {
+  let Done = false;
+  const Once = () => {
+    if (Done) return;
+    Done = true;
+    Then();
+  };
+  requestAnimationFrame(() => setTimeout(Once));
+  setTimeout(Once, 1000);
 }
 
 const Remembered = 'mubra/language';
@@ -102,7 +116,7 @@ async function Start() {
   // A new version that waited for this start is taken before the page
   // spends anything on the old one.
   const Update = new TUpdate($('update'));
-  Update.Watch();
+  Update.TakeWaiting();
   const Canvas = $('dxdraw1');
   const Context = Canvas.getContext('2d', { alpha: false });
   // The frame at its own size, then enlarged into the canvas by whole blocks.
@@ -141,11 +155,11 @@ async function Start() {
   const DesignedLines = Lines.map((Line) => Line.textContent);
 
   const WakeLock = new TWakeLock();
-  let Pad = null;          // the gamepads, listened for once the game takes keys
+  let Pad = null;          // the gamepads, listened for once the first frame is shown
 
   let Game = null;
   let Codes = [];          // the catalogue's languages
-  let Language = 0;        // the game's, as it last told the page
+  let Language = 0;        // the game's, as it last told the page (first the page's own)
   const Timers = [];
   // A game runs while its tick timer is enabled; one the player paused (P,
   // or a click on a score.scr control) is not over.
@@ -177,8 +191,8 @@ async function Start() {
     ReadScoreFile: () => Chosen ?? Store.ReadBytes(),
     TickChanged,
     LanguageChanged(Now) {
+      if (Now !== Language) ShowTexts(Catalogue(Game, Now));
       Language = Now;
-      ShowTexts(Catalogue(Game, Language));
     },
   });
   // What does not change with the language: the layout, the keys, the
@@ -249,14 +263,20 @@ async function Start() {
   ListenKeys(Form1, { ...Keys, M: KeyM }, Command, (Key, Shift) => Game._FormKeyUp(Key, Shift),
              () => Game._FormDeactivate());
   // A gamepad's buttons are keys of the game's; its stick sets the pace.
+  // Looking for one starts the browser's gamepad service, which takes a
+  // while: only once the first frame is on the screen.
   const PadKeys = { Space: Keys.Space, Down: Keys.ArrowDown, Left: Keys.ArrowLeft, Right: Keys.ArrowRight,
                     F2: Keys.F2, P: Keys.P };
-  Pad = ListenGamepad({
-    KeyDown: (Name) => Game._FormKeyDown(PadKeys[Name], 0),
-    KeyUp: (Name) => Game._FormKeyUp(PadKeys[Name], 0),
-    Command: (Name) => Command(PadKeys[Name], 0, false),
-    Pace: (Pace) => Game._FarmerPace(Pace),
+  AfterFirstFrame(() => {
+    Pad = ListenGamepad({
+      KeyDown: (Name) => Game._FormKeyDown(PadKeys[Name], 0),
+      KeyUp: (Name) => Game._FormKeyUp(PadKeys[Name], 0),
+      Command: (Name) => Command(PadKeys[Name], 0, false),
+      Pace: (Pace) => Game._FarmerPace(Pace),
+    });
+    Pad.SetRunning(Timers[0].Enabled);
   });
+  AfterFirstFrame(() => Update.Watch());
   // A key line tapped is its key pressed.
   for (const Label of document.querySelectorAll('.key')) {
     Label.addEventListener('click', () => {
@@ -303,8 +323,10 @@ async function Start() {
     Form1.focus();
   });
 
-  Form1.focus({ preventScroll: true });
+  // The first frame before the keys' focus, which lays the page out on the
+  // spot rather than with the rendering that shows the frame.
   Game._FormShow();
+  Form1.focus({ preventScroll: true });
 }
 
 Start();

@@ -9,6 +9,9 @@
 const RetakeTries = 40;
 const RetakeMs = 250;
 
+// A page opened from a file or without the API simply goes without.
+const Offered = () => 'serviceWorker' in navigator && location.protocol !== 'file:';
+
 export class TUpdate {
   // Line: the panel's line that offers the new version (index.html's #update).
   constructor(Line) {
@@ -19,16 +22,24 @@ export class TUpdate {
     this.Line.addEventListener('click', () => this.Take());
   }
 
-  // A page opened from a file or without the API simply goes without.
+  // One that came while the page was away is taken at its start, before
+  // the page spends anything on the old one: the page opens once more,
+  // whole. Only looked up: the worker is not started.
+  async TakeWaiting() {
+    if (!Offered()) return;
+    const Known = await navigator.serviceWorker.getRegistration().catch(() => null);
+    if (!Known?.waiting || !navigator.serviceWorker.controller) return;
+    this.Registration = Known;
+    this.Take();
+  }
+
+  // Registered once the page has started: a first visit's worker fetches
+  // every file of the page, which would slow the start down.
   async Watch() {
-    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    if (!Offered() || this.Taking) return;
     this.Registration = await navigator.serviceWorker.register('./sw.js').catch(() => null);
     if (!this.Registration) return;
-    navigator.serviceWorker.addEventListener('controllerchange', () => {
-      if (this.Taking) location.reload();
-    });
-    // One that came while the page was away is taken now, at its start,
-    // before the player has begun anything: the page opens once more, whole.
+    // One that came since the start.
     if (this.Registration.waiting && navigator.serviceWorker.controller) {
       this.Take();
       return;
@@ -58,6 +69,7 @@ export class TUpdate {
   Take() {
     const Waiting = this.Registration?.waiting;
     if (!Waiting) return;
+    if (!this.Taking) navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
     this.Taking = true;
     // Its taking over is seen by the worker's state, also where the page's
     // controller has changed before this page listened.

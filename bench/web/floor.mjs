@@ -1,13 +1,14 @@
-// The page's floor: the built page as it is (its index.html, styles, fonts
-// and panel, laid out and written as the page does from the catalogue the
-// core gives it, which bench/web.sh puts here), the game replaced by the
-// bare module (bare.c) that paints one 300 x 400 frame, compiled as
-// index.html compiles the core; with ?repaint, a new frame every 75 ms.
-import CreateBare from './bare.mjs';
-import { TFit } from './fit.mjs';
-import { ShowTexts, Lay, Sizes } from './layout.mjs';
+// The page's floor: the built page as it is (its index.html, laid out and
+// written in the first language, styles, fonts and panel), the game
+// replaced by the bare module (bare.c) that paints one 300 x 400 frame,
+// compiled as index.html compiles the core; with ?repaint, a new frame
+// every 75 ms. Built as the page's module is: joined with the page's own
+// modules it imports, after the bare module's code (bench/web.sh), whose
+// CreateBare makes it.
+import { TFit } from '../../web/fit.mjs';
+import { BuiltCatalogue, Lay, Sizes } from '../../web/layout.mjs';
 
-const Catalogue = @CATALOGUE@;
+const Catalogue = BuiltCatalogue();
 
 const Module = await CreateBare({
   instantiateWasm(Imports, Receive) {
@@ -36,6 +37,5 @@ const Paint = () => {
 };
 const Fit = new TFit(document.getElementById('form1'), Canvas, Sizes(Catalogue), Paint);
 Lay(Catalogue, Fit);
-ShowTexts(Catalogue);
 Paint();
 if (location.search.includes('repaint')) setInterval(() => { ++Step; Paint(); }, 75);

@@ -69,12 +69,19 @@ async function Transfer() {
   return { Sent, Raw, Requests: Fetched.length + 1, Largest: Largest.slice(0, 4) };
 }
 
-// Milliseconds from navigation to the first frame drawn on the playfield's canvas.
+// Milliseconds from navigation to the first frame drawn on the playfield's
+// canvas (Drawn), and to the rendering that puts it on the screen, once
+// the page has done whatever else it did in the same turn (Shown: its
+// animation frame, which comes before anything the page put off till then).
 async function FirstFrame(Url) {
   const Browser = await chromium.launch(Launch);
   const Page = await Browser.newPage(Viewport);
   await Page.addInitScript(() => {
-    const Mark = () => { if (!window.FirstFrame) window.FirstFrame = performance.now(); };
+    const Mark = () => {
+      if (window.FirstFrame) return;
+      window.FirstFrame = performance.now();
+      requestAnimationFrame(() => { window.FirstShown = performance.now(); });
+    };
     for (const Name of ['drawImage', 'putImageData']) {
       const Original = CanvasRenderingContext2D.prototype[Name];
       CanvasRenderingContext2D.prototype[Name] = function (...Args) {
@@ -84,8 +91,8 @@ async function FirstFrame(Url) {
     }
   });
   await Page.goto(Url);
-  await Page.waitForFunction(() => window.FirstFrame);
-  const Time = await Page.evaluate(() => window.FirstFrame);
+  await Page.waitForFunction(() => window.FirstShown);
+  const Time = await Page.evaluate(() => ({ Drawn: window.FirstFrame, Shown: window.FirstShown }));
   await Browser.close();
   return Time;
 }
@@ -183,13 +190,16 @@ function Shuffled(List) {
   }
   return Copy;
 }
-const Times = { Page: [], Floor: [], Bare: [] };
+const Frames = { Page: [], Floor: [], Bare: [] };
 const Urls = { Page: PageUrl, Floor: FloorUrl, Bare: BareUrl };
 for (let Run = 0; Run < Runs; ++Run)
-  for (const Name of Shuffled(Object.keys(Times))) Times[Name].push(await FirstFrame(Urls[Name]));
-Report(`navigation to first frame (median of ${Runs})`, Median(Times.Page), Median(Times.Floor), Median(Times.Bare), 'ms');
-console.log(`  middle half: page ${Spread(Times.Page)} ms, floor ${Spread(Times.Floor)} ms, bare ${Spread(Times.Bare)} ms`);
-console.log(`  each run's ratio to the floor: ${Times.Page.map((Time, Run) => (Time / Times.Floor[Run]).toFixed(2)).join(' ')}`);
+  for (const Name of Shuffled(Object.keys(Frames))) Frames[Name].push(await FirstFrame(Urls[Name]));
+for (const [Moment, Title] of [['Drawn', 'navigation to first frame'], ['Shown', 'navigation to first frame on the screen']]) {
+  const Times = Object.fromEntries(Object.entries(Frames).map(([Name, List]) => [Name, List.map((Time) => Time[Moment])]));
+  Report(`${Title} (median of ${Runs})`, Median(Times.Page), Median(Times.Floor), Median(Times.Bare), 'ms');
+  console.log(`  middle half: page ${Spread(Times.Page)} ms, floor ${Spread(Times.Floor)} ms, bare ${Spread(Times.Bare)} ms`);
+  console.log(`  each run's ratio to the floor: ${Times.Page.map((Time, Run) => (Time / Times.Floor[Run]).toFixed(2)).join(' ')}`);
+}
 
 // In turns, so that whatever else the machine does falls on all alike.
 const PlayGame = async (Page) => {
