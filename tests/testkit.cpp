@@ -100,7 +100,7 @@ void TTestFront::Present(const uint32_t* Pixels)
 
 void TTestFront::PresentChanged(const uint32_t* Pixels, const TChanges& Told)
 {
-    for (int Y = 0; !Presented.isNull() && Y < PlayfieldHeight; ++Y) {
+    for (int Y = 0; CheckChanges && !Presented.isNull() && Y < PlayfieldHeight; ++Y) {
         const auto* Before = reinterpret_cast<const uint32_t*>(Presented.constScanLine(Y));
         const uint32_t* Now = Pixels + Y * PlayfieldWidth;
         if (std::memcmp(Now, Before, PlayfieldWidth * sizeof(uint32_t)) == 0)

@@ -52,9 +52,11 @@ struct TTestFront : TFront
     // The last frame presented, and how many.
     QImage Presented;
     int Presents = 0;
-    // Where the last present said its frame changed, and the pixels that
-    // changed outside the blocks any present told of.
+    // Where the last present said its frame changed, and, while
+    // CheckChanges (a whole frame compared at every present), the pixels
+    // that changed outside the blocks any present told of.
     TChanges Changed;
+    bool CheckChanges = false;
     int UntoldChanges = 0;
     // What the score label and the best-eight labels show.
     QString ScoreShown = QStringLiteral("0");

@@ -196,6 +196,7 @@ private slots:
         // Each present tells of every pixel it changed, and the background
         // drawn again is whole again, also after another one.
         TPlayfield Field;
+        Field.Front.CheckChanges = true;
         TCanvas& Canvas = Field.Draw.Canvas();
         for (const int Back : {1, 1, 2, 1, 1}) {
             const TPictureCollectionItem& Background = Field.List.Items[static_cast<std::size_t>(Back)];

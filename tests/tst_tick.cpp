@@ -472,24 +472,28 @@ private slots:
         }
         qInfo("%d games, highest level %d", Games, HighestLevel);
         QVERIFY(Games > 10);
-        QCOMPARE(Game.Front.UntoldChanges, 0);
     }
 
     void framesTellWhereTheyChanged()
     {
         // Every pixel a frame changes lies in the blocks its present tells
-        // of, through the intro, pauses, languages, promotions and ends.
+        // of, through the intro, pauses, languages, promotions, drinking,
+        // pouring and ends.
         TGame Game;
+        Game.Front.CheckChanges = true;
         QRandomGenerator Dice(20261217);
         Game.Front.RandomSource = [&Dice](int N) { return static_cast<int>(Dice.bounded(N)); };
         Game->DXTimer2Timer(&Game->DXTimer2, 0);
         Game->ResetGame();
         int HighestLevel = 1;
-        for (int Tick = 0; Tick < 5000; ++Tick) {
+        for (int Tick = 0; Tick < 20000; ++Tick) {
             switch (Dice.bounded(50)) {
             case 0: Game->FormKeyDown(TForm1::KeyP, {}); break;
             case 1: Game->FormKeyDown(TForm1::KeyL, {}); break;
             case 2: Game->AddScore(150); break;   // on to the next levels
+            case 3: Game->DXDraw1MouseDown(TMouseButton::mbLeft, TShiftFlag::ssLeft, 0, 0); break;
+            case 4: Game->DXDraw1MouseUp(TMouseButton::mbLeft, {}, 0, 0); break;
+            case 5: Game->DXDraw1MouseDown(TMouseButton::mbRight, TShiftFlag::ssRight, 0, 0); break;
             default: Game->DXDraw1MouseMove({}, Dice.bounded(-30, 330), 300); break;
             }
             if (Game->DXTimer1.Enabled())
