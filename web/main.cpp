@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -89,20 +90,31 @@ public:
 
     void Present(const uint32_t* Pixels) override
     {
+        TChanges All;
+        All.MarkAll();
+        PresentChanged(Pixels, All);
+    }
+
+    void PresentChanged(const uint32_t* Pixels, const TChanges& Told) override
+    {
         // The page shows the frame from here, without a copy of its own, and
         // draws only the box around what differs from the frame before (most
-        // ticks move a few sprites), and nothing where nothing does.
+        // ticks move a few sprites), and nothing where nothing does. Only
+        // the blocks the core told of can differ.
         TBox Changed;
         for (int Y = 0; Y < PlayfieldHeight; ++Y) {
+            const uint32_t Blocks = Told.Rows[static_cast<std::size_t>(Y)];
+            if (Blocks == 0)
+                continue;
             const std::size_t Row = static_cast<std::size_t>(Y) * PlayfieldWidth;
             const uint32_t* From = Pixels + Row;
             uint32_t* To = Frame.data() + Row;
-            int First = 0;
-            while (First < PlayfieldWidth && CanvasBytes(From[First]) == To[First])
+            int First = std::countr_zero(Blocks) * TChanges::BlockWidth;
+            int End = std::bit_width(Blocks) * TChanges::BlockWidth;
+            while (First < End && CanvasBytes(From[First]) == To[First])
                 ++First;
-            if (First == PlayfieldWidth)
+            if (First == End)
                 continue;
-            int End = PlayfieldWidth;
             while (CanvasBytes(From[End - 1]) == To[End - 1])
                 --End;
             std::transform(From + First, From + End, To + First, CanvasBytes);
