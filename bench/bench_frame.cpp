@@ -36,7 +36,7 @@ void FullFrame(TForm1Probe& Form, int Run)
 {
     TDXDraw& Draw = Form.DXDraw1;
     const auto& Items = Form.BmpList.Items;
-    Draw.Draw(Items[Run % 4], 0, 0);
+    Form.DrawSprite(Run % 4, 0, 0);
     for (int Sprite = 0; Sprite < 25; ++Sprite) {
         const int Index = 4 + Sprite % 17;
         Draw.Draw(Items[Index], (Sprite * 37 + Run) % 280, (Sprite * 53) % 380);
