@@ -15,6 +15,8 @@
 #include "game/sound.h"
 #include "scores/entry.h"
 
+struct TSpriteEntry;
+
 // The game: its state, its rules and commands, the playfield it draws and
 // the best eight, run by a front (game/front.h) that it knows only as that.
 class TForm1
@@ -161,6 +163,7 @@ private:
     const char* Text(TText Id) const;
 
     void LoadSprites();
+    TPixels ReadSprite(const TSpriteEntry& Entry) const;
     void DrawSprite(int Index, int X, int Y);
 
     // The keys in the mouse's place, and whether they (or a stick, or a

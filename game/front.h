@@ -62,6 +62,12 @@ struct TPixels
     uint32_t Pixel(int X, int Y) const { return Palette[Indices[static_cast<std::size_t>(Y * Width + X)]]; }
 };
 
+struct TPictureSize
+{
+    int Width = 0;
+    int Height = 0;
+};
+
 using TBytes = std::vector<uint8_t>;
 
 // Where a frame may differ from the frame presented before it: for each
@@ -98,6 +104,13 @@ public:
     // One of the 21 pictures, by its file name in assets/ ("pozadie.bmp"),
     // as indices and palette; empty when it cannot be read.
     virtual TPixels Picture(const char* File) = 0;
+    // Its width and height, 0 x 0 when it cannot be read; a front that can
+    // tell them from the file's header alone does so without its pixels.
+    virtual TPictureSize PictureSize(const char* File)
+    {
+        const TPixels Read = Picture(File);
+        return {Read.Width, Read.Height};
+    }
 
     // A finished frame: PlayfieldWidth x PlayfieldHeight pixels, 0xffRRGGBB,
     // row by row; valid during the call. Shown scaled by whole pixels only.

@@ -118,24 +118,27 @@ const std::vector<TColor>& TPictureCollectionItem::Colours() const
     return FColours;
 }
 
-void TDXImageList::Convert()
+void TPictureCollectionItem::FindRuns()
 {
-    for (TPictureCollectionItem& Item : Items) {
-        Item.Runs.clear();
-        const int Width = Item.Picture.Width;
-        for (int Row = 0; Row < Item.Picture.Height; ++Row) {
-            int Column = 0;
-            while (Column < Width) {
-                const bool Drawn = !Item.Keyed(Column, Row);
-                int End = Column + 1;
-                while (End < Width && !Item.Keyed(End, Row) == Drawn)
-                    ++End;
-                if (Drawn)
-                    Item.Runs.push_back({Row, Column, End - Column});
-                Column = End;
-            }
+    Runs.clear();
+    for (int Row = 0; Row < Picture.Height; ++Row) {
+        int Column = 0;
+        while (Column < Picture.Width) {
+            const bool Drawn = !Keyed(Column, Row);
+            int End = Column + 1;
+            while (End < Picture.Width && !Keyed(End, Row) == Drawn)
+                ++End;
+            if (Drawn)
+                Runs.push_back({Row, Column, End - Column});
+            Column = End;
         }
     }
+}
+
+void TDXImageList::Convert()
+{
+    for (TPictureCollectionItem& Item : Items)
+        Item.FindRuns();
 }
 
 bool TCanvas::Acquire()

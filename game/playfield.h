@@ -54,13 +54,15 @@ struct TPictureCollectionItem
     bool Transparent = false;
     TColor TransparentColor = Rgb(0, 0, 0);
 
-    // Filled when the playfield initialises: the runs of drawn pixels of
-    // every row, so that drawing copies runs.
+    // Found when the playfield initialises, or when the picture is read
+    // later: the runs of drawn pixels of every row, so that drawing copies
+    // runs.
     struct TRun
     {
         int Row = 0, First = 0, Length = 0;
     };
     std::vector<TRun> Runs;   // by row, then left to right
+    void FindRuns();
 
     // A picture pixel, and whether the colour key leaves it out.
     TColor Pixel(int X, int Y) const { return Picture.Pixel(X, Y); }

@@ -32,9 +32,10 @@ TBytes BytesOf(const QByteArray& Bytes)
 
 // The pictures travel in the static library; naming their resource here
 // keeps the linker from dropping it.
-static void RegisterSprites()
+static QImageReader SpriteReader(const char* File)
 {
     Q_INIT_RESOURCE(assets);
+    return QImageReader(QStringLiteral(":/sprites/") + QLatin1String(File), "bmp");
 }
 
 int TMainWindow::Random(int N)
@@ -54,10 +55,16 @@ TPixels TMainWindow::Picture(const char* File)
     return ReadPicture(File);
 }
 
+TPictureSize TMainWindow::PictureSize(const char* File)
+{
+    // From the file's header: QImageReader reads no pixels for it.
+    const QSize Size = SpriteReader(File).size();
+    return Size.isValid() ? TPictureSize{Size.width(), Size.height()} : TPictureSize{};
+}
+
 TPixels TMainWindow::ReadPicture(const char* File)
 {
-    RegisterSprites();
-    QImageReader Reader(QStringLiteral(":/sprites/") + QLatin1String(File), "bmp");
+    QImageReader Reader = SpriteReader(File);
     // The game's pictures are 4- and 8-bit, which Qt reads as 8-bit indices;
     // any other is brought down to a palette.
     QImage Image = Reader.read();

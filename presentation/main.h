@@ -114,6 +114,7 @@ public:
     int Random(int N) override;
     int64_t Clock() override;
     TPixels Picture(const char* File) override;
+    TPictureSize PictureSize(const char* File) override;
     void Present(const uint32_t* Pixels) override;
     void PresentChanged(const uint32_t* Pixels, const TChanges& Changed) override;
     void ScoreChanged(int32_t Score) override;

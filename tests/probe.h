@@ -61,6 +61,7 @@ struct TForm1Probe
 
     // The rules' steps.
     void Vypis(uint16_t Y, char Colour, const std::string& Text) { Form.Vypis(Y, Colour, Text); }
+    void DrawSprite(int Index, int X, int Y) { Form.DrawSprite(Index, X, Y); }
     void DXTimer2Timer(TDXTimer* Sender, int LagCount) { Form.DXTimer2Timer(Sender, LagCount); }
     void ResetGame() { Form.ResetGame(); }
     void AddScore(int32_t Points) { Form.AddScore(Points); }

@@ -254,6 +254,9 @@ private slots:
         QCOMPARE(Game->BmpList.Items.size(), std::size_t(21));
         const TPictureCollectionItem& Item = Game->BmpList.Items[static_cast<std::size_t>(Index)];
         QTEST(QString::fromStdString(Item.Name), "Name");
+        // The backgrounds of levels 2 to 4 are read when they are first drawn.
+        QCOMPARE(Item.Picture.Indices.empty(), Index >= 1 && Index <= 3);
+        Game->DrawSprite(Index, 0, 0);
         QCOMPARE(QSize(Item.Picture.Width, Item.Picture.Height), Size);
         // Indices and palette give the colours of the file, on the desktop
         // and in the page's own reader alike.
@@ -262,9 +265,10 @@ private slots:
         const QByteArray Bytes = File.readAll();
         const QImage Colours = QImage::fromData(Bytes, "bmp").convertToFormat(QImage::Format_RGB32);
         QCOMPARE(ImageOf(Item.Picture), Colours);
-        QCOMPARE(ImageOf(DecodeBmp(std::span(reinterpret_cast<const uint8_t*>(Bytes.constData()),
-                                             static_cast<std::size_t>(Bytes.size())))),
-                 Colours);
+        const std::span FileBytes(reinterpret_cast<const uint8_t*>(Bytes.constData()), static_cast<std::size_t>(Bytes.size()));
+        QCOMPARE(ImageOf(DecodeBmp(FileBytes)), Colours);
+        const TPictureSize Header = BmpSize(FileBytes);
+        QCOMPARE(QSize(Header.Width, Header.Height), Size);
         QTEST(StoredDepth(SpriteSet[static_cast<std::size_t>(Index)]), "Depth");
         QCOMPARE(Item.Transparent, Key != 0);
         if (!Key)
@@ -287,7 +291,7 @@ private slots:
         const auto& Items = Game->BmpList.Items;
         const std::pair<int, QString> Draws[] = {{0, "----"}, {0, "0---"}, {1, "0---"}, {0, "0---"}, {1, "01--"}};
         for (const auto& [Level, Kept] : Draws) {
-            Game->DXDraw1.Draw(Items[static_cast<std::size_t>(Level)], 0, 0);
+            Game->DrawSprite(Level, 0, 0);
             QCOMPARE(ImageOf(Game->DXDraw1.Surface()), ImageOf(Items[static_cast<std::size_t>(Level)].Picture));
             QString Expanded;
             for (int Other = 0; Other < 4; ++Other)
@@ -299,22 +303,25 @@ private slots:
     void unfitPictureIsNotTaken()
     {
         // A picture that is missing or not of its size is not taken: the
-        // game does not start, and says which picture it lacks.
+        // game does not start, and says which picture it lacks; a later
+        // level's background too, though it is read only at its level.
         QCOMPARE(TMainWindow::ReadPicture("nic.bmp").Width, 0);
-        for (const bool Missing : {true, false}) {
+        const std::pair<const char*, TPixels> Unfit[] = {
+            {"kvapka.bmp", TPixels{}},
+            {"kvapka.bmp", TPixels{15, 5, std::vector<uint8_t>(75)}},
+            {"pozadie3.bmp", TPixels{300, 399, std::vector<uint8_t>(300 * 399)}},
+        };
+        for (const auto& [Unfitting, Instead] : Unfit) {
             TTestFront Front;
-            Front.PictureSource = [Missing](const char* File) {
-                TPixels Picture = TMainWindow::ReadPicture(File);
-                if (QByteArray(File) == "kvapka.bmp")
-                    Picture = Missing ? TPixels{} : TPixels{15, 5, std::vector<uint8_t>(75)};
-                return Picture;
+            Front.PictureSource = [&](const char* File) {
+                return QByteArray(File) == Unfitting ? Instead : TMainWindow::ReadPicture(File);
             };
             TForm1 Form(Front);
             try {
                 Form.FormCreate();
                 QFAIL("a game started without its picture");
             } catch (const std::runtime_error& Error) {
-                QVERIFY(QByteArray(Error.what()).contains("kvapka.bmp"));
+                QVERIFY(QByteArray(Error.what()).contains(Unfitting));
             }
         }
     }

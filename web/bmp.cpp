@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -26,25 +27,51 @@ uint32_t Colour(uint8_t Blue, uint8_t Green, uint8_t Red)
     return 0xff000000u | static_cast<uint32_t>(Red) << 16 | static_cast<uint32_t>(Green) << 8 | Blue;
 }
 
+struct THeader
+{
+    uint32_t PixelsAt, HeaderSize;
+    int32_t Width, Height;
+    bool BottomUp;
+    uint16_t Depth;
+    uint32_t ColoursUsed;
+};
+
+// The headers of a bitmap the game can take; none for any other.
+std::optional<THeader> ReadHeader(std::span<const uint8_t> Bytes)
+{
+    if (Bytes.size() < FileHeaderSize + InfoHeaderSize || Bytes[0] != 'B' || Bytes[1] != 'M')
+        return std::nullopt;
+    THeader Header{};
+    Header.PixelsAt = Read32(Bytes, 10);
+    Header.HeaderSize = Read32(Bytes, 14);
+    Header.Width = static_cast<int32_t>(Read32(Bytes, 18));
+    const auto SignedHeight = static_cast<int32_t>(Read32(Bytes, 22));
+    Header.Depth = Read16(Bytes, 28);
+    const uint32_t Compression = Read32(Bytes, 30);
+    Header.ColoursUsed = Read32(Bytes, 46);
+    // Rows are stored from the bottom up unless the height is negative.
+    Header.BottomUp = SignedHeight > 0;
+    Header.Height = Header.BottomUp ? SignedHeight : -SignedHeight;
+    if (Header.HeaderSize < InfoHeaderSize || Compression != NoCompression || Header.Width <= 0 || Header.Height <= 0
+        || Header.Width > 4096 || Header.Height > 4096 || (Header.Depth != 4 && Header.Depth != 8))
+        return std::nullopt;
+    return Header;
+}
+
 } // namespace
+
+TPictureSize BmpSize(std::span<const uint8_t> Bytes)
+{
+    const std::optional<THeader> Header = ReadHeader(Bytes);
+    return Header ? TPictureSize{Header->Width, Header->Height} : TPictureSize{};
+}
 
 TPixels DecodeBmp(std::span<const uint8_t> Bytes)
 {
-    if (Bytes.size() < FileHeaderSize + InfoHeaderSize || Bytes[0] != 'B' || Bytes[1] != 'M')
+    const std::optional<THeader> Header = ReadHeader(Bytes);
+    if (!Header)
         return {};
-    const uint32_t PixelsAt = Read32(Bytes, 10);
-    const uint32_t HeaderSize = Read32(Bytes, 14);
-    const auto Width = static_cast<int32_t>(Read32(Bytes, 18));
-    const auto SignedHeight = static_cast<int32_t>(Read32(Bytes, 22));
-    const uint16_t Depth = Read16(Bytes, 28);
-    const uint32_t Compression = Read32(Bytes, 30);
-    const uint32_t ColoursUsed = Read32(Bytes, 46);
-    // Rows are stored from the bottom up unless the height is negative.
-    const bool BottomUp = SignedHeight > 0;
-    const int32_t Height = BottomUp ? SignedHeight : -SignedHeight;
-    if (HeaderSize < InfoHeaderSize || Compression != NoCompression || Width <= 0 || Height <= 0
-        || Width > 4096 || Height > 4096 || (Depth != 4 && Depth != 8))
-        return {};
+    const auto [PixelsAt, HeaderSize, Width, Height, BottomUp, Depth, ColoursUsed] = *Header;
 
     const std::size_t PaletteAt = FileHeaderSize + HeaderSize;
     const std::size_t PaletteSize = ColoursUsed ? ColoursUsed : 1u << Depth;

@@ -87,6 +87,7 @@ public:
 
     // The pictures travel inside the module.
     TPixels Picture(const char* File) override { return DecodeBmp(PictureFile(File)); }
+    TPictureSize PictureSize(const char* File) override { return BmpSize(PictureFile(File)); }
 
     void Present(const uint32_t* Pixels) override
     {
