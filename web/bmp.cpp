@@ -82,18 +82,28 @@ TPixels DecodeBmp(std::span<const uint8_t> Bytes)
     if (PixelsAt > Bytes.size() || Stride * static_cast<std::size_t>(Height) > Bytes.size() - PixelsAt)
         return {};
 
-    TPixels Result{Width, Height, std::vector<uint8_t>(static_cast<std::size_t>(Width) * Height)};
+    TPixels Result{Width, Height, {}};
     // An index past the palette reads as black.
     for (std::size_t I = 0; I < PaletteSize; ++I)
         Result.Palette[I] = Colour(Bytes[PaletteAt + 4 * I], Bytes[PaletteAt + 4 * I + 1], Bytes[PaletteAt + 4 * I + 2]);
+    const uint8_t* const Pixels = Bytes.data() + PixelsAt;
+    const bool FromBottom = BottomUp;
+    const int32_t Rows = Height;
+    const auto RowAt = [=](int32_t Y) { return Pixels + Stride * static_cast<std::size_t>(FromBottom ? Rows - 1 - Y : Y); };
+    // 8-bit rows appended as they are, so that each byte of the indices is
+    // written once: the start pays for all the fresh memory it touches.
+    if (Depth == 8) {
+        Result.Indices.reserve(static_cast<std::size_t>(Width) * Height);
+        for (int32_t Y = 0; Y < Height; ++Y)
+            Result.Indices.insert(Result.Indices.end(), RowAt(Y), RowAt(Y) + Width);
+        return Result;
+    }
+    Result.Indices.resize(static_cast<std::size_t>(Width) * Height);
     for (int32_t Y = 0; Y < Height; ++Y) {
-        const uint8_t* Row = Bytes.data() + PixelsAt + Stride * static_cast<std::size_t>(BottomUp ? Height - 1 - Y : Y);
+        const uint8_t* Row = RowAt(Y);
         uint8_t* Out = Result.Indices.data() + static_cast<std::size_t>(Y) * Width;
-        if (Depth == 8)
-            std::copy(Row, Row + Width, Out);
-        else
-            for (int32_t X = 0; X < Width; ++X)
-                Out[X] = X % 2 ? Row[X / 2] & 0x0f : Row[X / 2] >> 4;
+        for (int32_t X = 0; X < Width; ++X)
+            Out[X] = X % 2 ? Row[X / 2] & 0x0f : Row[X / 2] >> 4;
     }
     return Result;
 }

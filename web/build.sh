@@ -19,7 +19,7 @@ for candidate in /usr/bin/python3 python3; do
 done
 
 echo "== the core for the browser (Emscripten)"
-emcmake cmake -S "$root" -B "$work" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF >/dev/null
+emcmake cmake -S "$root" -B "$work" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$work" --target mubra-core mubra-catalogue -j"$jobs"
 
 stage=$(mktemp -d "${out%/}.new.XXXXXX")

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,6 +99,15 @@ public:
 
     void PresentChanged(const uint32_t* Pixels, const TChanges& Told) override
     {
+        // The first frame is converted and shown whole, into memory never
+        // written before: nothing is filled ahead of it, since at the start
+        // every byte of fresh memory touched costs.
+        if (!Frame) {
+            Frame.reset(new uint32_t[static_cast<std::size_t>(PlayfieldWidth * PlayfieldHeight)]);
+            std::transform(Pixels, Pixels + PlayfieldWidth * PlayfieldHeight, Frame.get(), CanvasBytes);
+            js_Present(reinterpret_cast<const uint8_t*>(Frame.get()), 0, 0, PlayfieldWidth, PlayfieldHeight);
+            return;
+        }
         // The page shows the frame from here, without a copy of its own, and
         // draws only the box around what differs from the frame before (most
         // ticks move a few sprites), and nothing where nothing does. Only
@@ -109,7 +119,7 @@ public:
                 continue;
             const std::size_t Row = static_cast<std::size_t>(Y) * PlayfieldWidth;
             const uint32_t* From = Pixels + Row;
-            uint32_t* To = Frame.data() + Row;
+            uint32_t* To = Frame.get() + Row;
             int First = std::countr_zero(Blocks) * TChanges::BlockWidth;
             int End = std::bit_width(Blocks) * TChanges::BlockWidth;
             while (First < End && CanvasBytes(From[First]) == To[First])
@@ -122,10 +132,8 @@ public:
             Changed.Add(First, Y);
             Changed.Add(End - 1, Y);
         }
-        // The first frame differs everywhere: the one before it is all
-        // transparent, which no frame of the game is.
         if (!Changed.Empty())
-            js_Present(reinterpret_cast<const uint8_t*>(Frame.data()), Changed.Left, Changed.Top,
+            js_Present(reinterpret_cast<const uint8_t*>(Frame.get()), Changed.Left, Changed.Top,
                        Changed.Right - Changed.Left + 1, Changed.Bottom - Changed.Top + 1);
     }
 
@@ -168,7 +176,7 @@ public:
 
 private:
     TRandom Draw;
-    std::vector<uint32_t> Frame = std::vector<uint32_t>(static_cast<std::size_t>(PlayfieldWidth * PlayfieldHeight));
+    std::unique_ptr<uint32_t[]> Frame;   // the frame presented last, as the canvas's bytes
 };
 
 // The one game of the page, made by Start.
