@@ -121,6 +121,12 @@ const std::vector<TColor>& TPictureCollectionItem::Colours() const
 void TPictureCollectionItem::FindRuns()
 {
     Runs.clear();
+    if (!Transparent) {
+        // Every pixel drawn: one run a row.
+        for (int Row = 0; Row < Picture.Height; ++Row)
+            Runs.push_back({Row, 0, Picture.Width});
+        return;
+    }
     for (int Row = 0; Row < Picture.Height; ++Row) {
         int Column = 0;
         while (Column < Picture.Width) {
@@ -203,7 +209,7 @@ void TDXDraw::Initialize()
 {
     if (FInitialized)
         return;
-    std::fill(FSurface.Pixels.begin(), FSurface.Pixels.end(), Rgb(0, 0, 0));
+    // The surface is black from its making: nothing draws on it before now.
     FChanged.MarkAll();
     ImageList.Convert();
     FInitialized = true;
