@@ -86,24 +86,16 @@ TPixels DecodeBmp(std::span<const uint8_t> Bytes)
     // An index past the palette reads as black.
     for (std::size_t I = 0; I < PaletteSize; ++I)
         Result.Palette[I] = Colour(Bytes[PaletteAt + 4 * I], Bytes[PaletteAt + 4 * I + 1], Bytes[PaletteAt + 4 * I + 2]);
-    const uint8_t* const Pixels = Bytes.data() + PixelsAt;
-    const bool FromBottom = BottomUp;
-    const int32_t Rows = Height;
-    const auto RowAt = [=](int32_t Y) { return Pixels + Stride * static_cast<std::size_t>(FromBottom ? Rows - 1 - Y : Y); };
-    // 8-bit rows appended as they are, so that each byte of the indices is
+    // Rows appended as they are read, so that each byte of the indices is
     // written once: the start pays for all the fresh memory it touches.
-    if (Depth == 8) {
-        Result.Indices.reserve(static_cast<std::size_t>(Width) * Height);
-        for (int32_t Y = 0; Y < Height; ++Y)
-            Result.Indices.insert(Result.Indices.end(), RowAt(Y), RowAt(Y) + Width);
-        return Result;
-    }
-    Result.Indices.resize(static_cast<std::size_t>(Width) * Height);
+    Result.Indices.reserve(static_cast<std::size_t>(Width) * Height);
     for (int32_t Y = 0; Y < Height; ++Y) {
-        const uint8_t* Row = RowAt(Y);
-        uint8_t* Out = Result.Indices.data() + static_cast<std::size_t>(Y) * Width;
-        for (int32_t X = 0; X < Width; ++X)
-            Out[X] = X % 2 ? Row[X / 2] & 0x0f : Row[X / 2] >> 4;
+        const uint8_t* Row = Bytes.data() + PixelsAt + Stride * static_cast<std::size_t>(BottomUp ? Height - 1 - Y : Y);
+        if (Depth == 8)
+            Result.Indices.insert(Result.Indices.end(), Row, Row + Width);
+        else
+            for (int32_t X = 0; X < Width; ++X)
+                Result.Indices.push_back(X % 2 ? Row[X / 2] & 0x0f : Row[X / 2] >> 4);
     }
     return Result;
 }
