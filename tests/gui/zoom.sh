@@ -103,9 +103,20 @@ import -window root "$SHOTS/full-running2.png"
 [ "$(differing_pixels "$SHOTS/full-running.png" "$SHOTS/full-running2.png" 600x800+228+111)" != 0 ] ||
   fail "the game does not run in full screen"
 
+# The window's geometry once it is WANTED, or as it is after 3 s: the
+# window manager may take its time to give a full-screen window back.
+geometry_becoming() {
+  local geometry
+  for _ in $(seq 30); do
+    geometry=$(xdotool getwindowgeometry "$WIN" | tr '\n' ' ')
+    [ "$geometry" = "$1" ] && break
+    sleep 0.1
+  done
+  printf '%s' "$geometry"
+}
+
 key F11
-sleep 1
-window_after=$(xdotool getwindowgeometry "$WIN" | tr '\n' ' ')
+window_after=$(geometry_becoming "$window_before")
 note "before full screen: $window_before"
 note "after:              $window_after"
 [ "$window_after" = "$window_before" ] || fail "F11 did not give back the window as it was"
@@ -114,8 +125,7 @@ note "after:              $window_after"
 key F11
 sleep 1
 key Escape
-sleep 1
-[ "$(xdotool getwindowgeometry "$WIN" | tr '\n' ' ')" = "$window_before" ] || fail "Escape did not end full screen"
+[ "$(geometry_becoming "$window_before")" = "$window_before" ] || fail "Escape did not end full screen"
 
 # A device pixel ratio of 2 makes the first start 1 x in logical pixels,
 # and every playfield pixel again a 2 x 2 block of the screen.
