@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "presentation/main.h"
+#include "desktop/mainwindow.h"
 #include "tests/probe.h"
 
 namespace {

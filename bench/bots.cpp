@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/testkit.h"
+#include "tests/desktop/testkit.h"
 #include "web/random.h"
 
 namespace {

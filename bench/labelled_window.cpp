@@ -13,7 +13,7 @@
 
 #include "game/catalogue.h"
 #include "game/layout.h"
-#include "presentation/controls.h"
+#include "desktop/controls.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/timer.h"
 #include "game/records.h"
 #include "game/sound.h"
-#include "scores/entry.h"
+#include "game/entry.h"
 
 struct TSpriteEntry;
 

@@ -56,15 +56,15 @@ int WholePixels(int Sixty4ths)
 
 // Where each glyph of a text is drawn, in 64ths from its left edge, and the
 // place after the last one.
-struct TLayout
+struct TPlacedText
 {
     std::vector<std::pair<const TGlyph*, int>> Placed;
     int End = 0;
 };
 
-TLayout LayOut(const std::string& Text)
+TPlacedText LayOut(const std::string& Text)
 {
-    TLayout Layout;
+    TPlacedText Layout;
     const std::vector<char32_t> Points = CodePoints(Text);
     int Pen = 0;
     for (std::size_t I = 0; I < Points.size(); ++I) {
@@ -179,7 +179,7 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text)
 {
     if (!Acquire())
         return;
-    const TLayout Layout = LayOut(Text);
+    const TPlacedText Layout = LayOut(Text);
     TSurface& Surface = Owner.FSurface;
     if (!BrushClear) {
         for (int Row = std::max(Y, 0); Row < std::min(Y + GlyphHeight, PlayfieldHeight); ++Row)

@@ -4,7 +4,7 @@
 
 // Every call across the page's boundary, both ways, in this one table. Each
 // is written here and once more where it is done: the page's in
-// web/front.js (linked with --js-library), the core's in web/main.cpp,
+// web/front.js (linked with --js-library), the core's in web/front.cpp,
 // which page.mjs calls as Game._Name(...). Only numbers cross: texts and
 // bytes as their place and length in the module's memory, read before the
 // call returns; texts are UTF-8.

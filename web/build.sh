@@ -54,7 +54,7 @@ for sound in "$root"/assets/*.wav; do
   sox "$sound" "$stage/sounds/$name.flac"
 done
 for size in 16 32 48 64 128 256; do
-  cp "$root/desktop/icons/${size}x${size}/mubra.png" "$stage/icons/$size.png"
+  cp "$root/packaging/icons/${size}x${size}/mubra.png" "$stage/icons/$size.png"
 done
 
 echo "== the font"

@@ -1,5 +1,5 @@
 // Windows-1250's upper half in the browser, as the page's own TextDecoder reads it (web/front.js).
-#include "scores/codepage.h"
+#include "game/codepage.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "scores/scorefile.h"
-#include "scores/typed.h"
+#include "game/scorefile.h"
+#include "desktop/typed.h"
 
 namespace {
 

@@ -169,7 +169,7 @@ inside() {
     fail "$what: $inner is not within $outer"
 }
 
-# Sets the player's remembered choices (see presentation/settings.cpp) before
+# Sets the player's remembered choices (see desktop/settings.cpp) before
 # the game starts: settings zoom=2 sound=false.
 settings() {
   mkdir -p "$XDG_CONFIG_HOME/mubra"

@@ -22,7 +22,7 @@
 #include "game/catalogue.h"
 #include "game/form1.h"
 #include "game/sprites.h"
-#include "scores/scorefile.h"
+#include "game/scorefile.h"
 #include "tests/probe.h"
 #include "web/bmp.h"
 #include "web/random.h"
