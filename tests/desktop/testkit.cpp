@@ -1,4 +1,4 @@
-// Test helpers: scripted random draws, a test front, modal windows, typing, working directories, game fixtures.
+// Test helpers for the desktop: images, modal windows, typing, working directories, window fixtures.
 #include "testkit.h"
 
 #include <QApplication>
@@ -7,26 +7,6 @@
 #include <QTest>
 #include <QtGlobal>
 #include <cstring>
-
-#include "desktop/typed.h"
-
-std::function<int(int)> Scripted(QList<int> Draws)
-{
-    auto Left = std::make_shared<QList<int>>(std::move(Draws));
-    return [Left](int N) {
-        if (Left->isEmpty())
-            qFatal("Random(%d) was drawn after the scripted draws ran dry", N);
-        const int Value = Left->takeFirst();
-        if (Value < 0 || Value >= N)
-            qFatal("the scripted draw %d is outside Random(%d)", Value, N);
-        return Value;
-    };
-}
-
-std::function<int(int)> Always(int Value)
-{
-    return [Value](int N) { return Value % N; };
-}
 
 QImage ImageOf(const TPixels& Pixels)
 {
@@ -44,105 +24,6 @@ QImage ImageOf(const TSurface& Surface)
         std::memcpy(Image.scanLine(Y), Surface.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * PlayfieldWidth,
                     PlayfieldWidth * sizeof(TColor));
     return Image;
-}
-
-QRect InkOf(const TSurface& Surface, QRgb Colour)
-{
-    return InkOf(ImageOf(Surface), Colour);
-}
-
-QByteArray EncodeTable(const TBestEight& Table)
-{
-    const TBytes Bytes = TScoreFile::Encode(Table);
-    return QByteArray(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));
-}
-
-std::optional<TBestEight> DecodeTable(const QByteArray& Bytes)
-{
-    return TScoreFile::Decode(std::span(reinterpret_cast<const uint8_t*>(Bytes.constData()), static_cast<std::size_t>(Bytes.size())));
-}
-
-QString EntryNameOf(const TScoreEntry& Entry)
-{
-    return QString::fromStdString(EntryName(Entry));
-}
-
-void SetEntryName(TScoreEntry& Entry, const QString& Typed)
-{
-    SetEntryName(Entry, TypedCharacters(Typed));
-}
-
-QString NameOf(TEffect Effect)
-{
-    static const char* const Names[] = {"Plink", "Buzz", "Splash", "Gulp", "Moo", "LevelUp", "GameOver"};
-    return QString::fromLatin1(Names[static_cast<int>(Effect)]);
-}
-
-TTestFront::TTestFront()
-{
-    for (int K = 1; K <= 8; ++K)
-        Lines << QStringLiteral("%1. nobody 0").arg(K);
-}
-
-TPixels TTestFront::Picture(const char* File)
-{
-    return PictureSource ? PictureSource(File) : TMainWindow::ReadPicture(File);
-}
-
-void TTestFront::Present(const uint32_t* Pixels)
-{
-    if (Presented.isNull())
-        Presented = QImage(PlayfieldWidth, PlayfieldHeight, QImage::Format_RGB32);
-    for (int Y = 0; Y < PlayfieldHeight; ++Y)
-        std::memcpy(Presented.scanLine(Y), Pixels + Y * PlayfieldWidth, PlayfieldWidth * sizeof(uint32_t));
-    ++Presents;
-}
-
-void TTestFront::PresentChanged(const uint32_t* Pixels, const TChanges& Told)
-{
-    for (int Y = 0; CheckChanges && !Presented.isNull() && Y < PlayfieldHeight; ++Y) {
-        const auto* Before = reinterpret_cast<const uint32_t*>(Presented.constScanLine(Y));
-        const uint32_t* Now = Pixels + Y * PlayfieldWidth;
-        if (std::memcmp(Now, Before, PlayfieldWidth * sizeof(uint32_t)) == 0)
-            continue;
-        const uint32_t Marked = Told.Rows[static_cast<std::size_t>(Y)];
-        for (int X = 0; X < PlayfieldWidth; ++X)
-            UntoldChanges += Now[X] != Before[X] && !(Marked >> (X / TChanges::BlockWidth) & 1);
-    }
-    Changed = Told;
-    Present(Pixels);
-}
-
-void TTestFront::BestEightChanged(const std::array<std::string, 8>& Shown)
-{
-    Lines.clear();
-    for (const std::string& Line : Shown)
-        Lines << QString::fromStdString(Line);
-}
-
-void TTestFront::AskName()
-{
-    ++NamesAsked;
-    if (WhenAsked)
-        WhenAsked();
-    if (NameToType && Game)
-        Game->NameEntered(TypedCharacters(*NameToType));
-}
-
-bool TTestFront::UpdateScoreFile(const std::function<TBytes(const std::optional<TBytes>& Now)>& Update)
-{
-    const TBytes Bytes = Update(ScoreFile);
-    if (WriteFails)
-        return false;
-    ScoreFile = Bytes;
-    ++Writes;
-    return true;
-}
-
-void TTestFront::SetTimer(TTimerId Id, bool Enabled, int IntervalMs)
-{
-    TimerOn[Id] = Enabled;
-    TimerInterval[Id] = IntervalMs;
 }
 
 QRect InkOf(const QImage& Image, QRgb Colour)
@@ -202,38 +83,10 @@ TWorkDir::~TWorkDir()
     QDir::setCurrent(Previous);
 }
 
-TGame::TGame()
-    : Form(std::make_unique<TForm1>(Front))
-{
-    Front.Game = Form.get();
-    Form->FormCreate();
-    Form->FormShow();
-}
-
 TWindowGame::TWindowGame()
     : Form(std::make_unique<TMainWindow>())
 {
     Form->Form1.FormShow();
-}
-
-bool TGame::Drawn(int Index, int X, int Y, QRect Part) const
-{
-    const TPictureCollectionItem& Item = Rules.BmpList.Items[static_cast<std::size_t>(Index)];
-    const TSurface& Surface = Rules.DXDraw1.Surface();
-    if (Part.isNull())
-        Part = QRect(0, 0, Item.Picture.Width, Item.Picture.Height);
-    int Seen = 0;
-    for (int PY = Part.top(); PY <= Part.bottom(); ++PY)
-        for (int PX = Part.left(); PX <= Part.right(); ++PX) {
-            if (Item.Keyed(PX, PY))
-                continue;
-            if (!QRect(0, 0, PlayfieldWidth, PlayfieldHeight).contains(X + PX, Y + PY))
-                continue;
-            if (Surface.Pixel(X + PX, Y + PY) != Item.Pixel(PX, PY))
-                return false;
-            ++Seen;
-        }
-    return Seen > 0;
 }
 
 TProgram::TProgram()

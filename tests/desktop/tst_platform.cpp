@@ -1,4 +1,4 @@
-// The playfield's surface and canvas, its showing on the desktop, and the event-loop timers.
+// The playfield on the desktop: its showing, and the event-loop timers.
 #include <QElapsedTimer>
 #include <QtTest>
 #include <thread>
@@ -9,72 +9,7 @@
 
 namespace {
 
-const QRgb Paper = qRgb(10, 20, 30);
-const QRgb Ink = qRgb(200, 50, 50);
-const QRgb Key = qRgb(255, 0, 255);
-
-// A 5 x 15 picture of Ink with a key-coloured pixel at (2, 7).
-TPictureCollectionItem Drop()
-{
-    TPictureCollectionItem Item;
-    Item.Picture = TPixels{5, 15, std::vector<uint8_t>(5 * 15, 1)};
-    Item.Picture.Palette[1] = Ink;
-    Item.Picture.Palette[2] = Key;
-    Item.Picture.Indices[7 * 5 + 2] = 2;
-    Item.Transparent = true;
-    Item.TransparentColor = Key;
-    return Item;
-}
-
-// A background of 300 x 400 in which no two neighbouring pixels are alike.
-TPictureCollectionItem Backdrop(int Shade)
-{
-    TPictureCollectionItem Item;
-    Item.Picture = TPixels{300, 400, {}};
-    for (int Index = 0; Index < 256; ++Index)
-        Item.Picture.Palette[static_cast<std::size_t>(Index)] = qRgb(Index, (Index * 3) & 0xff, 255 - Index);
-    for (int Y = 0; Y < 400; ++Y)
-        for (int X = 0; X < 300; ++X)
-            Item.Picture.Indices.push_back(static_cast<uint8_t>(X * 7 + Y * 13 + Shade));
-    return Item;
-}
-
-// The blocks a present told of.
-QRegion RegionOf(const TChanges& Changed)
-{
-    QRegion Region;
-    for (int Y = 0; Y < 400; ++Y)
-        for (int Block = 0; Block < 300 / TChanges::BlockWidth; ++Block)
-            if (Changed.Rows[Y] >> Block & 1)
-                Region += QRect(Block * TChanges::BlockWidth, Y, TChanges::BlockWidth, 1);
-    return Region;
-}
-
-struct TPlayfield
-{
-    TTestFront Front;
-    TDXImageList List;
-    TDXDraw Draw{List, Front};
-
-    // A drop, and two backgrounds.
-    TPlayfield()
-    {
-        List.Items.push_back(Drop());
-        List.Items.push_back(Backdrop(0));
-        List.Items.push_back(Backdrop(100));
-        Draw.Initialize();
-        Paint(Paper);
-    }
-    // Covers the surface with one colour through the canvas.
-    void Paint(QRgb Colour)
-    {
-        Draw.Canvas().SetPenColor(Colour);
-        for (int Y = 0; Y < 400; ++Y)
-            Draw.Canvas().HorizontalLine(0, 300, Y);
-        Draw.Canvas().Release();
-    }
-    QRect InkArea() const { return InkOf(Draw.Surface(), Ink); }
-};
+const QRgb Paper = TTestPlayfield::Paper;
 
 // Collects the regions that Widget repaints while it lives.
 class TPaintWatch : public QObject
@@ -105,124 +40,6 @@ class TestPlatform : public QObject
     Q_OBJECT
 
 private slots:
-    void clipping_data()
-    {
-        QTest::addColumn<QPoint>("At");
-        QTest::addColumn<QRect>("Drawn");
-        QTest::newRow("inside") << QPoint(100, 100) << QRect(100, 100, 5, 15);
-        QTest::newRow("wholly above") << QPoint(100, -15) << QRect();
-        QTest::newRow("bottom row only") << QPoint(100, -14) << QRect(100, 0, 5, 1);
-        QTest::newRow("left") << QPoint(-3, 50) << QRect(0, 50, 2, 15);
-        QTest::newRow("wholly left") << QPoint(-5, 50) << QRect();
-        QTest::newRow("right") << QPoint(297, 50) << QRect(297, 50, 3, 15);
-        QTest::newRow("wholly right") << QPoint(300, 50) << QRect();
-        QTest::newRow("bottom") << QPoint(10, 390) << QRect(10, 390, 5, 10);
-        QTest::newRow("wholly below") << QPoint(10, 400) << QRect();
-        QTest::newRow("corner") << QPoint(298, 396) << QRect(298, 396, 2, 4);
-    }
-
-    void clipping()
-    {
-        QFETCH(QPoint, At);
-        QFETCH(QRect, Drawn);
-        TPlayfield Field;
-        Field.Draw.Draw(Field.List.Items[0], At.x(), At.y());
-        QCOMPARE(Field.InkArea(), Drawn);
-    }
-
-    void colourKeyLeavesTheSurface()
-    {
-        TPlayfield Field;
-        Field.Draw.Draw(Field.List.Items[0], 20, 30);
-        QCOMPARE(Field.Draw.Surface().Pixel(22, 37), Paper);
-        QCOMPARE(Field.Draw.Surface().Pixel(22, 36), Ink);
-
-        // An opaque picture draws its key colour like any other.
-        Field.List.Items[0].Transparent = false;
-        Field.List.Convert();
-        Field.Draw.Draw(Field.List.Items[0], 20, 30);
-        QCOMPARE(Field.Draw.Surface().Pixel(22, 37), Key);
-    }
-
-    void lineExcludesItsEndPoint()
-    {
-        TPlayfield Field;
-        Field.Draw.Canvas().SetPenColor(Ink);
-        Field.Draw.Canvas().HorizontalLine(10, 20, 5);
-        Field.Draw.Canvas().HorizontalLine(295, 310, 6);   // clipped at the edge
-        Field.Draw.Canvas().Release();
-        QCOMPARE(Field.InkArea(), QRect(10, 5, 10, 1) | QRect(295, 6, 5, 1));
-    }
-
-    void heldCanvasBlocksPicturesAndPresent()
-    {
-        TPlayfield Field;
-        Field.Draw.Flip();
-        Field.Draw.Canvas().TextWidth("x");   // takes the context
-        Field.Draw.Draw(Field.List.Items[0], 20, 30);
-        QCOMPARE(Field.InkArea(), QRect());
-        Field.Paint(Ink);
-        Field.Draw.Canvas().TextWidth("x");
-        Field.Draw.Flip();
-        QCOMPARE(Field.Front.Presented.pixel(0, 0), Paper);
-        Field.Draw.Canvas().Release();
-        Field.Draw.Canvas().Release();   // releasing twice does nothing
-        Field.Draw.Flip();
-        QCOMPARE(Field.Front.Presented, ImageOf(Field.Draw.Surface()));
-    }
-
-    void nothingBeforeInitialisation()
-    {
-        TTestFront Front;
-        TDXImageList List;
-        List.Items.push_back(Drop());
-        TDXDraw Draw(List, Front);
-        Draw.Draw(List.Items[0], 0, 0);
-        Draw.Canvas().SetPenColor(Ink);
-        Draw.Canvas().HorizontalLine(0, 300, 0);
-        Draw.Canvas().TextOut(0, 0, "Mubra");
-        QCOMPARE(Draw.Canvas().TextWidth("Mubra"), 0);
-        QVERIFY(!Draw.Canvas().Held());
-        Draw.Flip();
-        QImage Black(300, 400, QImage::Format_RGB32);
-        Black.fill(Qt::black);
-        QCOMPARE(ImageOf(Draw.Surface()), Black);
-        QCOMPARE(Front.Presents, 0);
-        QVERIFY(!Draw.Initialized());
-    }
-
-    void backgroundAgainRestoresWhatWasDrawnOverIt()
-    {
-        // Each present tells of every pixel it changed, and the background
-        // drawn again is whole again, also after another one.
-        TPlayfield Field;
-        Field.Front.CheckChanges = true;
-        TCanvas& Canvas = Field.Draw.Canvas();
-        for (const int Back : {1, 1, 2, 1, 1}) {
-            const TPictureCollectionItem& Background = Field.List.Items[static_cast<std::size_t>(Back)];
-            Field.Draw.Draw(Background, 0, 0);
-            QCOMPARE(ImageOf(Field.Draw.Surface()), ImageOf(Background.Picture));
-            Field.Draw.Flip();
-            // Each clipped at one edge or another.
-            const int Other = Back - 1;
-            Field.Draw.Draw(Field.List.Items[0], 297 - Other * 300, -7 + Other * 390);
-            Canvas.SetPenColor(Ink);
-            Canvas.HorizontalLine(-5, 13 + Other, 399 - Other);
-            Canvas.TextOut(-4 + Other * 270, 385 - Other * 380, "Mubra");   // on its white brush
-            Canvas.Release();
-            Field.Draw.Flip();
-            QCOMPARE(Field.Front.Presented, ImageOf(Field.Draw.Surface()));
-        }
-        QCOMPARE(Field.Front.UntoldChanges, 0);
-        // With only a drop drawn over it, only the drop's blocks are told of.
-        Field.Draw.Draw(Field.List.Items[1], 0, 0);
-        Field.Draw.Flip();
-        Field.Draw.Draw(Field.List.Items[1], 0, 0);
-        Field.Draw.Draw(Field.List.Items[0], 150, 200);
-        Field.Draw.Flip();
-        QCOMPARE(RegionOf(Field.Front.Changed), QRegion(150, 200, 10, 15));
-    }
-
     void presentSendsOnlyWhatChanged_data()
     {
         QTest::addColumn<bool>("Told");
@@ -233,7 +50,7 @@ private slots:
     void presentSendsOnlyWhatChanged()
     {
         QFETCH(bool, Told);
-        TPlayfield Field;
+        TTestPlayfield Field;
         TPlayfieldWidget Shown;
         const auto Present = [&] {
             Field.Draw.Flip();

@@ -1,4 +1,4 @@
-// Tests of TForm1's best eight: "score.scr", entering a finished game and the name prompt TForm2.
+// The best eight on the desktop: "score.scr" on disk, shared by games and accounts, the typed name and the name prompt TForm2.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,33 +29,11 @@
 
 #include "desktop/mainwindow.h"
 #include "desktop/dialog.h"
+#include "desktop/typed.h"
 #include "game/scorefile.h"
 #include "testkit.h"
 
 namespace {
-
-// One 12-byte record written from the file's layout: the length byte (the
-// name's size unless given), the name padded with zero bytes to 8, the
-// filler, the points low byte first.
-QByteArray Record(const QByteArray& Name, int Points, int Length = -1, char Filler = 0)
-{
-    QByteArray Bytes;
-    Bytes += static_cast<char>(Length < 0 ? Name.size() : Length);
-    Bytes += Name.leftJustified(8, '\0', true);
-    Bytes += Filler;
-    Bytes += static_cast<char>(Points & 0xFF);
-    Bytes += static_cast<char>((Points >> 8) & 0xFF);
-    return Bytes;
-}
-
-// The records given, then "nobody" with 0 up to the eighth.
-QByteArray TableBytes(const QList<QByteArray>& Records)
-{
-    QByteArray Bytes = Records.join();
-    while (Bytes.size() < 96)
-        Bytes += Record("nobody", 0);
-    return Bytes;
-}
 
 // Eight plain records, "Anna" 80 down to "Hugo" 10.
 QByteArray PlainTable()
@@ -89,11 +67,6 @@ QByteArray ReadScoreFile()
 {
     QFile File(TScoreFile::FileName);
     return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-QByteArray NameBytes(const TScoreEntry& Entry)
-{
-    return QByteArray(reinterpret_cast<const char*>(Entry.Name.data()), Entry.NameLength);
 }
 
 // The main window and its name prompt, as the program wires them. Make it
@@ -262,14 +235,8 @@ private slots:
     void init();
     void cleanup();
 
-    void encodeMatchesLayout();
-    void decodeKeepsEveryByte();
-    void entryName_data();
-    void entryName();
-    void upperHalfReadsBack();
-    void setEntryName_data();
-    void setEntryName();
-    void setNobodyKeepsLeftovers();
+    void typedName_data();
+    void typedName();
 
     void loadWithoutTable_data();
     void loadWithoutTable();
@@ -297,9 +264,6 @@ private slots:
     void savesReachTheDisk_data();
     void savesReachTheDisk();
 
-    void checkScore_data();
-    void checkScore();
-    void nameAnsweredLater();
     void firstGameWrittenAtClose();
 
     void promptName_data();
@@ -391,122 +355,27 @@ bool TestScores::RanUnprivileged()
     return true;
 }
 
-void TestScores::encodeMatchesLayout()
-{
-    TBestEight Table;
-    for (TScoreEntry& Entry : Table)
-        SetNobody(Entry);
-    SetEntryName(Table[1], QStringLiteral("Ľuboš"));
-    Table[1].Points = 0x1234;
-    SetEntryName(Table[2], QStringLiteral("Šťastný"));
-    Table[2].Points = 65535;
-    Table[2].Filler = 7;
-    SetEntryName(Table[8], QString());
-
-    // The names overwrite "nobody" only as far as they reach.
-    const QByteArray Expected = TableBytes({Record("\xBC" "ubo" "\x9A" "y", 0x1234, 5),
-                                            Record("\x8A\x9D" "astn" "\xFD", 65535, 7, 7),
-                                            Record("nobody", 0), Record("nobody", 0), Record("nobody", 0),
-                                            Record("nobody", 0), Record("nobody", 0), Record("nobody", 0, 0)});
-    QCOMPARE(EncodeTable(Table), Expected);
-}
-
-void TestScores::decodeKeepsEveryByte()
-{
-    // Leftovers past the length, fillers and both point bytes come back as read.
-    const QByteArray Bytes = TableBytes({Record("Jo\xFFzzzzz", 0xABCD, 2, '\x5A'), Record("\x01\x02", 258, 8, '\xFF')});
-    const std::optional<TBestEight> Table = DecodeTable(Bytes);
-    QVERIFY(Table);
-    QCOMPARE(EntryNameOf((*Table)[1]), QStringLiteral("Jo"));
-    QCOMPARE((*Table)[1].Points, 0xABCD);
-    QCOMPARE((*Table)[2].Points, 258);
-    QCOMPARE(EncodeTable(*Table), Bytes);
-}
-
-void TestScores::entryName_data()
-{
-    QTest::addColumn<QByteArray>("Stored");
-    QTest::addColumn<QString>("Name");
-
-    QTest::newRow("Slovak letters") << QByteArray("\xBC" "ubo" "\x9A") << QStringLiteral("Ľuboš");
-    QTest::newRow("first and last of the upper half") << QByteArray("\x80" "5" "\xFF") << QStringLiteral("€5˙");
-    QTest::newRow("bytes the code page leaves undefined") << QByteArray("\x81\x83\x88\x90\x98")
-                                                          << QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
-    QTest::newRow("control bytes as they are") << QByteArray("a\tb") << QStringLiteral("a\tb");
-}
-
-void TestScores::entryName()
-{
-    QFETCH(QByteArray, Stored);
-    QFETCH(QString, Name);
-
-    TScoreEntry Entry;
-    Entry.NameLength = static_cast<uint8_t>(Stored.size());
-    std::copy(Stored.begin(), Stored.end(), Entry.Name.begin());
-    QCOMPARE(EntryNameOf(Entry), Name);
-}
-
-// Storing a name is reading one backwards: every byte that reads as a
-// character is stored again as itself.
-void TestScores::upperHalfReadsBack()
-{
-    int Defined = 0;
-    for (int Byte = 0x80; Byte <= 0xFF; ++Byte) {
-        TScoreEntry Read;
-        Read.NameLength = 1;
-        Read.Name[0] = static_cast<uint8_t>(Byte);
-        const std::string Character = EntryName(Read);
-        if (Character == "\xEF\xBF\xBD")
-            continue;
-        ++Defined;
-        TScoreEntry Stored;
-        SetEntryName(Stored, std::vector<std::string>{Character});
-        QCOMPARE(Stored.Name[0], static_cast<uint8_t>(Byte));
-    }
-    QCOMPARE(Defined, 123);
-}
-
-void TestScores::setEntryName_data()
+// The desktop takes a typed name as the characters the player sees: a
+// letter typed as base and accent is one letter, and so is what a surrogate
+// pair or an emoji sequence makes.
+void TestScores::typedName_data()
 {
     QTest::addColumn<QString>("Typed");
     QTest::addColumn<QByteArray>("Stored");
 
-    QTest::newRow("Slovak letters") << QStringLiteral("Ľuboš") << QByteArray("\xBC" "ubo" "\x9A");
-    QTest::newRow("euro sign, in the code page") << QStringLiteral("€5") << QByteArray("\x80" "5");
-    QTest::newRow("nine characters keep eight") << QStringLiteral("Abcdefghi") << QByteArray("Abcdefgh");
-    QTest::newRow("empty") << QString() << QByteArray();
-    QTest::newRow("letters the code page lacks") << QStringLiteral("ñ漢ř") << QByteArray("??\xF8");
     QTest::newRow("accent typed apart") << QStringLiteral("S\u030Cimon") << QByteArray("\x8A" "imon");
-    QTest::newRow("surrogate pair is one character") << QStringLiteral("😀ab") << QByteArray("?ab");
-    QTest::newRow("nine emoji keep eight") << QStringLiteral("😀😀😀😀😀😀😀😀😀") << QByteArray("????????");
     QTest::newRow("flag sequence is one character") << QStringLiteral("🇸🇰SK") << QByteArray("?SK");
     QTest::newRow("lone surrogate") << (QString(QChar(0xD800)) + QStringLiteral("x")) << QByteArray("?x");
 }
 
-void TestScores::setEntryName()
+void TestScores::typedName()
 {
     QFETCH(QString, Typed);
     QFETCH(QByteArray, Stored);
 
     TScoreEntry Entry;
-    Entry.Name.fill('#');
-    SetEntryName(Entry, Typed);
+    SetEntryName(Entry, TypedCharacters(Typed));
     QCOMPARE(NameBytes(Entry), Stored);
-    // The bytes past the new name are left as they were.
-    for (std::size_t I = Entry.NameLength; I < Entry.Name.size(); ++I)
-        QCOMPARE(Entry.Name[I], '#');
-}
-
-void TestScores::setNobodyKeepsLeftovers()
-{
-    TScoreEntry Entry;
-    SetEntryName(Entry, QStringLiteral("Kristína"));
-    Entry.Filler = 9;
-    Entry.Points = 99;
-    SetNobody(Entry);
-    QCOMPARE(QString::fromStdString(ScoreLine(1, Entry)), QStringLiteral("1. nobody 0"));
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(Entry.Name.data()), 8), QByteArray("nobodyna"));
-    QCOMPARE(Entry.Filler, 9);
 }
 
 void TestScores::loadWithoutTable_data()
@@ -1130,73 +999,6 @@ void TestScores::savesReachTheDisk()
     QVERIFY2(Unsynced.isEmpty(), qPrintable(QStringList(Unsynced.values()).join(", ") + QStringLiteral(" never synced")));
 }
 
-void TestScores::checkScore_data()
-{
-    QTest::addColumn<QList<int>>("Points");
-    QTest::addColumn<int>("Score");
-    QTest::addColumn<bool>("Prompt");
-    QTest::addColumn<QList<int>>("PointsAfter");
-    QTest::addColumn<QString>("NamesAfter");
-
-    const QList<int> Zero{0, 0, 0, 0, 0, 0, 0, 0};
-    const QList<int> Falling{90, 80, 70, 60, 50, 40, 30, 20};
-    const QString Same = QStringLiteral("ABCDEFGH");
-
-    QTest::newRow("empty table, 37 points") << Zero << 37 << true << QList<int>{37, 0, 0, 0, 0, 0, 0, 0}
-                                            << QStringLiteral("*ABCDEFG");
-    QTest::newRow("tie with rank 3 enters at 4")
-        << Falling << 70 << true << QList<int>{90, 80, 70, 70, 60, 50, 40, 30} << QStringLiteral("ABC*DEFG");
-    QTest::newRow("just above rank 8") << Falling << 21 << true << QList<int>{90, 80, 70, 60, 50, 40, 30, 21}
-                                       << QStringLiteral("ABCDEFG*");
-    QTest::newRow("tie with rank 8") << Falling << 20 << false << Falling << Same;
-    QTest::newRow("below rank 8") << Falling << 5 << false << Falling << Same;
-    QTest::newRow("zero on an empty table") << Zero << 0 << false << Zero << Same;
-    QTest::newRow("negative on an empty table") << Zero << -10 << false << Zero << Same;
-    QTest::newRow("unsorted: the first lower from the top")
-        << QList<int>{10, 90, 80, 70, 60, 50, 40, 30} << 20 << true << QList<int>{20, 10, 90, 80, 70, 60, 50, 40}
-        << QStringLiteral("*ABCDEFG");
-    QTest::newRow("70000 beats 65535, stored as 65535")
-        << QList<int>{65535, 0, 0, 0, 0, 0, 0, 0} << 70000 << true << QList<int>{65535, 65535, 0, 0, 0, 0, 0, 0}
-        << QStringLiteral("*ABCDEFG");
-    QTest::newRow("65536 + 500 stored as 65535, not 500")
-        << Falling << 66036 << true << QList<int>{65535, 90, 80, 70, 60, 50, 40, 30} << QStringLiteral("*ABCDEFG");
-    QTest::newRow("65535 ties 65535") << QList<int>{65535, 0, 0, 0, 0, 0, 0, 0} << 65535 << true
-                                      << QList<int>{65535, 65535, 0, 0, 0, 0, 0, 0} << QStringLiteral("A*BCDEFG");
-}
-
-void TestScores::checkScore()
-{
-    QFETCH(QList<int>, Points);
-    QFETCH(int, Score);
-    QFETCH(bool, Prompt);
-    QFETCH(QList<int>, PointsAfter);
-    QFETCH(QString, NamesAfter);
-
-    TWindows Windows;
-    for (int K = 1; K <= 8; ++K) {
-        TScoreEntry& Entry = Windows.Rules.BestEight[K];
-        SetEntryName(Entry, QString(QChar(u'A' + K - 1)));
-        Entry.Points = static_cast<uint16_t>(Points[K - 1]);
-    }
-    Windows.Rules.ShowBestEight();
-    const QStringList LinesBefore = Windows.Lines();
-
-    Windows.Rules.Score = Score;
-    TModalHandler Handler(TypeAndConfirm(Windows.Form2, QStringLiteral("Nový")));
-    Windows.Rules.CheckScore();
-    QCOMPARE(Handler.Opened, Prompt ? 1 : 0);
-
-    QStringList Lines;
-    for (int K = 1; K <= 8; ++K) {
-        const TScoreEntry& Entry = Windows.Rules.BestEight[K];
-        const QString Name = NamesAfter[K - 1] == u'*' ? QStringLiteral("Nový") : QString(NamesAfter[K - 1]);
-        QCOMPARE(EntryNameOf(Entry), Name);
-        QCOMPARE(int(Entry.Points), PointsAfter[K - 1]);
-        Lines << QStringLiteral("%1. %2 %3").arg(K).arg(Name).arg(PointsAfter[K - 1]);
-    }
-    QCOMPARE(Windows.Lines(), Prompt ? Lines : LinesBefore);
-}
-
 void TestScores::firstGameWrittenAtClose()
 {
     TWindows Windows;
@@ -1333,28 +1135,6 @@ void TestScores::promptKeepsNameAndFocus()
     Windows.Rules.CheckScore();
     QCOMPARE(Handler.Opened, 1);
     QCOMPARE(Windows.Lines().mid(0, 3), QStringList({"1. Jano 50", "2. Jano 37", "3. nobody 0"}));
-}
-
-// A front may answer the prompt long after it was asked, as a web page
-// does: the table waits for the name, and the entry is the finished game's
-// even when a new game has started meanwhile.
-void TestScores::nameAnsweredLater()
-{
-    TGame Game;
-    Game.Front.NameToType.reset();
-    Game->Score = 37;
-    Game->CheckScore();
-    QCOMPARE(Game.Front.NamesAsked, 1);
-    QCOMPARE(Game.Front.Lines[0], QStringLiteral("1. nobody 0"));
-    Game->ResetGame();
-    Game->AddScore(5);
-    Game->NameEntered({"J", "\u00e1", "n"});
-    QCOMPARE(Game.Front.Lines[0], QStringLiteral("1. Ján 37"));
-    QCOMPARE(Game.Front.Lines[1], QStringLiteral("2. nobody 0"));
-    // An answer nobody asked for changes nothing.
-    Game->NameEntered({"X"});
-    QCOMPARE(Game.Front.Lines[0], QStringLiteral("1. Ján 37"));
-    QCOMPARE(Game.Front.Lines[1], QStringLiteral("2. nobody 0"));
 }
 
 QTEST_MAIN(TestScores)

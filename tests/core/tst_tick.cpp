@@ -1,14 +1,14 @@
 // The game tick: the cows drink, moo, thirst and die, and a game ends.
+#include <QRandomGenerator>
 #include <QtTest>
 
-#include "desktop/dialog.h"
 #include "testkit.h"
 
 namespace {
 
-const QRgb Green = qRgb(100, 255, 100);
-const QRgb Red = qRgb(255, 100, 100);
-const QRgb WaterColour = qRgb(128, 164, 192);
+const TColor Green = Rgb(100, 255, 100);
+const TColor Red = Rgb(255, 100, 100);
+const TColor WaterColour = Rgb(128, 164, 192);
 
 // A game without drops: every spawn roll misses.
 struct TQuietGame : TGame
@@ -20,14 +20,14 @@ struct TQuietGame : TGame
     }
     void StandAt(int FarmerX) { Form->DXDraw1MouseMove({}, FarmerX + 20, 300); }
     void PressLeft() { Form->DXDraw1MouseDown(TMouseButton::mbLeft, TShiftFlag::ssLeft, 0, 0); }
-    int RowsOf(QRgb Colour, int Column) const
+    int RowsOf(TColor Colour, int Column) const
     {
         int Rows = 0;
         for (int Y = 0; Y < 400; ++Y)
             Rows += Pixel(Column, Y) == Colour;
         return Rows;
     }
-    bool Shows(QRgb Colour, QRect Area) const
+    bool Shows(TColor Colour, QRect Area) const
     {
         for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
             for (int X = Area.left(); X <= Area.right(); ++X)
@@ -74,8 +74,8 @@ private slots:
         Caption->Vypis(90, 'r', "Mubra zdochla");
         Caption->DXDraw1.Canvas().Release();
         const QRect Sky(40, 60, 220, 80);
-        QCOMPARE(ImageOf(Game->DXDraw1.Surface()).copy(Sky), ImageOf(Caption->DXDraw1.Surface()).copy(Sky));
-        QCOMPARE(Game.Front.Presented, ImageOf(Game->DXDraw1.Surface()));
+        QCOMPARE(FrameOf(Game->DXDraw1.Surface()).Copy(Sky), FrameOf(Caption->DXDraw1.Surface()).Copy(Sky));
+        QCOMPARE(Game.Front.Presented, FrameOf(Game->DXDraw1.Surface()));
         // The left cow never took part at level 1.
         QCOMPARE(Game->Cows[1].Water, 640);
     }
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(Game.RowsOf(Green, 10), LeftCow ? 2 * 32 : 0);
         QCOMPARE(Game.RowsOf(Green, 29), LeftCow ? 2 * 32 : 0);
         QCOMPARE(Game.RowsOf(Green, 9) + Game.RowsOf(Green, 30), 0);
-        QCOMPARE(Game.Front.Presented, ImageOf(Game->DXDraw1.Surface()));
+        QCOMPARE(Game.Front.Presented, FrameOf(Game->DXDraw1.Surface()));
         // Below level 3 the left cow's water stays and meets no moo.
         QCOMPARE(Game->Cows[1].Water, LeftCow ? 320 : 321);
         QCOMPARE(Game->Cows[1].MooTicks, LeftCow ? 20 : 0);
@@ -308,7 +308,7 @@ private slots:
         Game.Front.WhenAsked = [&] {
             // The last frame with its red caption is on screen before the prompt.
             QVERIFY(!Game->DXTimer1.Enabled());
-            QVERIFY(!InkOf(Game.Front.Presented.copy(60, 90, 180, 25), Red).isEmpty());
+            QVERIFY(!InkOf(Game.Front.Presented.Copy({60, 90, 180, 25}), Red).isEmpty());
         };
         int Ticks = 0;
         while (Game->DXTimer1.Enabled() && Ticks < 100) {
@@ -386,7 +386,7 @@ private slots:
     void thirstBars_data()
     {
         QTest::addColumn<int>("Water");
-        QTest::addColumn<QRgb>("Colour");
+        QTest::addColumn<TColor>("Colour");
         QTest::addColumn<int>("Rows");
         QTest::newRow("3000 shows the 64 that fit") << 3000 << Green << 128;
         QTest::newRow("101 is green") << 101 << Green << 20;
@@ -397,7 +397,7 @@ private slots:
     void thirstBars()
     {
         QFETCH(int, Water);
-        QFETCH(QRgb, Colour);
+        QFETCH(TColor, Colour);
         QFETCH(int, Rows);
         TQuietGame Game;
         Game->Cows[2].Water = static_cast<uint16_t>(Water);
@@ -507,5 +507,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTick)
+QTEST_GUILESS_MAIN(TestTick)
 #include "tst_tick.moc"

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QRgb WaterColour = qRgb(128, 164, 192);
+const TColor WaterColour = Rgb(128, 164, 192);
 
 // A drop in slot Slot that lands on (X, Y) with the next KresliKvapky.
 void PlaceDrop(TForm1Probe& Form, int Slot, int X, int Y, bool Poisoned = false, int Speed = 5)
@@ -607,7 +607,7 @@ private slots:
         Game->KresliKvapky();
         const QPoint Mark = PixelOnlyIn(*Game, 8, 7);
         QVERIFY(Mark.x() >= 0);
-        const QRgb Skull = Game->BmpList.Items[8].Pixel(Mark.x(), Mark.y());
+        const TColor Skull = Game->BmpList.Items[8].Pixel(Mark.x(), Mark.y());
         QString Seen;
         for (int Tick = 0; Tick < 12; ++Tick) {
             Game->DXDraw1.Draw(Game->BmpList.Items[0], 0, 0);
@@ -618,5 +618,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGame)
+QTEST_GUILESS_MAIN(TestGame)
 #include "tst_game.moc"
