@@ -224,6 +224,14 @@ void TTestFront::SetTimer(TTimerId Id, bool Enabled, int IntervalMs)
     TimerInterval[Id] = IntervalMs;
 }
 
+void Blank(TForm1Probe& Form)
+{
+    Form.DXDraw1.Canvas().SetPenColor(Rgb(0, 0, 0));
+    for (int Y = 0; Y < 400; ++Y)
+        Form.DXDraw1.Canvas().HorizontalLine(0, 300, Y);
+    Form.DXDraw1.Canvas().Release();
+}
+
 TGame::TGame()
     : Form(std::make_unique<TForm1>(Front))
 {

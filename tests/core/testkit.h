@@ -140,6 +140,9 @@ struct TTestFront : TFront
     TForm1* Game = nullptr;
 };
 
+// Covers the game's playfield black through its canvas.
+void Blank(TForm1Probe& Form);
+
 // The game on a test front, created and with an initialised playfield.
 struct TGame
 {
