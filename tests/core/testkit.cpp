@@ -154,6 +154,11 @@ void SetEntryName(TScoreEntry& Entry, const QString& Name)
     SetEntryName(Entry, CharactersOf(Name));
 }
 
+QString TextOf(int Language, TText Id)
+{
+    return QString::fromUtf8(TCatalogue::Text(Language, Id));
+}
+
 QString NameOf(TEffect Effect)
 {
     static const char* const Names[] = {"Plink", "Buzz", "Splash", "Gulp", "Moo", "LevelUp", "GameOver"};

@@ -74,6 +74,9 @@ std::optional<TBestEight> DecodeTable(const QByteArray& Bytes);
 QString EntryNameOf(const TScoreEntry& Entry);
 void SetEntryName(TScoreEntry& Entry, const QString& Name);
 
+// A text of the catalogue in Language.
+QString TextOf(int Language, TText Id);
+
 // The names of the game's effects, as the recorders write them.
 QString NameOf(TEffect Effect);
 

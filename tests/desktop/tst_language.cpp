@@ -1,12 +1,8 @@
-// The game's languages: the catalogue, the windows' texts in Slovak and English, the key L and the remembered choice.
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+// The desktop's languages: the windows' texts in Slovak and English, the key L and the remembered choice.
 #include <QSettings>
 #include <QtTest>
 
 #include "game/catalogue.h"
-#include "game/layout.h"
 #include "desktop/settings.h"
 #include "testkit.h"
 
@@ -14,11 +10,6 @@ namespace {
 
 constexpr int English = 1;
 const QRgb Blue = qRgb(100, 100, 255);
-
-QString TextOf(int Language, TText Id)
-{
-    return QString::fromUtf8(TCatalogue::Text(Language, Id));
-}
 
 // The blue caption's ink in the rows the pause caption takes.
 QRect CaptionInk(const QImage& Frame)
@@ -59,59 +50,6 @@ private slots:
     {
         // Every case starts as a first start does.
         QFile::remove(QSettings(QStringLiteral("mubra"), QStringLiteral("mubra")).fileName());
-    }
-
-    void catalogue()
-    {
-        QCOMPARE(TCatalogue::Code(TCatalogue::Slovak), "sk");
-        QCOMPARE(TCatalogue::LanguageOf("en"), std::optional<int>(English));
-        QCOMPARE(TCatalogue::LanguageOf("xx"), std::nullopt);
-        QCOMPARE(TCatalogue::Next(TCatalogue::Slovak), English);
-        QCOMPARE(TCatalogue::Next(English), TCatalogue::Slovak);
-        // Every text there in every language; the key line names the other one.
-        for (int Language = 0; Language < TCatalogue::Count; ++Language)
-            for (std::size_t Id = 0; Id < TextCount; ++Id)
-                QVERIFY2(*TCatalogue::Text(Language, static_cast<TText>(Id)), TextNames[Id]);
-        QCOMPARE(TextOf(TCatalogue::Slovak, TText::Form1Label14), QStringLiteral("L: English"));
-        QCOMPARE(TextOf(English, TText::Form1Label14), QStringLiteral("L: Slovensky"));
-        QCOMPARE(TCatalogue::Text(English, TText::Form1PictureFailed, {"mubra", "mubra.bmp"}),
-                 std::string("I can't load the picture \"mubra\" (mubra.bmp)."));
-        // The rules keep their 16 lines in both.
-        QCOMPARE(TextOf(TCatalogue::Slovak, TText::Form3Memo1).split(QLatin1Char('\n')).size(), 16);
-        QCOMPARE(TextOf(English, TText::Form3Memo1).split(QLatin1Char('\n')).size(), 16);
-    }
-
-    // What the page reads: the same texts, places, keys, intervals and effects.
-    void json()
-    {
-        for (int Language : {int(TCatalogue::Slovak), English}) {
-            QJsonParseError Error;
-            const QJsonObject All =
-                QJsonDocument::fromJson(QByteArray::fromStdString(TCatalogue::Json(Language)), &Error).object();
-            QCOMPARE(Error.error, QJsonParseError::NoError);
-            QCOMPARE(All["language"].toString(), QString::fromLatin1(TCatalogue::Code(Language)));
-            QCOMPARE(All["languages"].toArray(), (QJsonArray{"sk", "en"}));
-            const QJsonObject Texts = All["texts"].toObject();
-            QCOMPARE(Texts.size(), qsizetype(TextCount));
-            for (std::size_t Id = 0; Id < TextCount; ++Id)
-                QCOMPARE(Texts[TextNames[Id]].toString(), TextOf(Language, static_cast<TText>(Id)));
-            const QJsonObject Form2 = All["windows"]["Form2"].toObject();
-            QCOMPARE(Form2["left"].toInt() - All["windows"]["Form1"]["left"].toInt(), 119);
-            QCOMPARE(Form2["width"].toInt(), 242);
-            const QJsonObject Button1 = Form2["controls"]["Button1"].toObject();
-            QCOMPARE((QList<int>{Button1["left"].toInt(), Button1["top"].toInt(), Button1["width"].toInt(),
-                                 Button1["height"].toInt(), Button1["font"].toInt()}),
-                     (QList<int>{80, 80, 81, 33, 16}));
-            QVERIFY(Button1["bold"].toBool());
-            QCOMPARE(All["windows"]["Form1"]["controls"].toObject().size(), qsizetype(std::size(TLayout::Form1Controls)));
-            QCOMPARE(All["page"]["Import"]["top"].toInt(), 312);
-            QCOMPARE(All["keys"].toObject(), (QJsonObject{{"P", 80}, {"F1", 112}, {"F2", 113}, {"L", 76},
-                                                          {"ArrowLeft", 37}, {"ArrowRight", 39}, {"A", 65},
-                                                          {"D", 68}, {"Space", 32}, {"ArrowDown", 40}}));
-            QCOMPARE(All["intervals"].toObject(), (QJsonObject{{"Tick", 75}, {"Intro", 1000}}));
-            QCOMPARE(All["effects"].toArray(),
-                     (QJsonArray{"plink", "buzz", "splash", "gulp", "moo", "levelup", "gameover"}));
-        }
     }
 
     void windowTexts_data()
@@ -205,27 +143,6 @@ private slots:
         Program.Key(Qt::Key_L);
         Program.Key(Qt::Key_L, Qt::NoModifier, true);
         QCOMPARE(Program.Rules.Language(), English);
-    }
-
-    // The captions the core draws, and the message of a failed save, are in
-    // the game's language on any front.
-    void coreTexts()
-    {
-        TGame Game;
-        QCOMPARE(Game.Front.LanguageShown, std::nullopt);
-        Game->FormKeyDown(TForm1::KeyL, {});
-        QCOMPARE(Game.Front.LanguageShown, std::optional<int>(English));
-        Game->DXTimer2Timer(&Game->DXTimer2, 0);
-        TGame Intro;
-        Intro->DXDraw1.Draw(Intro->BmpList.Items[0], 0, 0);
-        for (const auto& [Y, Text] : {std::pair{110, "You have just started"}, {130, "the game"}, {160, "M U B R A"}})
-            Intro->Vypis(static_cast<uint16_t>(Y), 'b', Text);
-        Intro->DXDraw1.Canvas().Release();
-        QCOMPARE(ImageOf(Game->DXDraw1.Surface()), ImageOf(Intro->DXDraw1.Surface()));
-
-        Game.Front.WriteFails = true;
-        Game->SaveScore();
-        QCOMPARE(Game.Front.Messages, QStringList{"I can't save the best eight's score !!!"});
     }
 
     // The choice L made is the next start's; a first start is Slovak.
