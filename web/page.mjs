@@ -28,8 +28,10 @@ function Seed() {
 }
 
 // A name as the characters the player sees: a letter with its accents, or
-// an emoji sequence, is one.
-function Characters(Text) {
+// an emoji sequence, is one. Composed first, as the desktop composes it: a
+// letter typed with a combining accent is the one letter the code page has.
+function Characters(Typed) {
+  const Text = Typed.normalize('NFC');
   if (typeof Intl !== 'undefined' && Intl.Segmenter)
     return [...new Intl.Segmenter('sk', { granularity: 'grapheme' }).segment(Text)].map((Part) => Part.segment);
   return Array.from(Text);
