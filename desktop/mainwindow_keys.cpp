@@ -14,6 +14,7 @@ int TMainWindow::VirtualKey(const QKeyEvent& Event)
     case Qt::Key_F1: return TForm1::KeyF1;
     case Qt::Key_F2: return TForm1::KeyF2;
     case Qt::Key_L: return TForm1::KeyL;
+    case Qt::Key_M: return TForm1::KeyM;
     case Qt::Key_Left: return TForm1::KeyLeft;
     case Qt::Key_Right: return TForm1::KeyRight;
     case Qt::Key_A: return TForm1::KeyA;

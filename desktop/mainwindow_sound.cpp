@@ -14,7 +14,7 @@ bool TMainWindow::SoundKey(const QKeyEvent* Event)
 {
     // M switches the sound, with any modifiers, like the game's other keys;
     // holding it down switches it once.
-    if (Event->key() != Qt::Key_M)
+    if (VirtualKey(*Event) != TForm1::KeyM)
         return false;
     if (Event->isAutoRepeat())
         return true;
@@ -30,6 +30,13 @@ void TMainWindow::ConnectSound()
     // Until then, and whenever there is no server, effects are not heard.
     if (!Server)
         Server = std::make_unique<TSoundServer>();
+}
+
+void TMainWindow::GameStateChanged(TGameState /*State*/)
+{
+    // The game decides which effects are heard and stops them when it
+    // pauses; the server only plays what it is handed, and nothing else of
+    // the window shows whether a game runs.
 }
 
 void TMainWindow::Play(TEffect Effect)

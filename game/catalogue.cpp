@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "game/form1.h"
 #include "game/layout.h"
+#include "game/scorefile.h"
 #include "game/sound.h"
 
 namespace {
@@ -48,6 +50,22 @@ void Number(std::string& Out, std::string_view Name, int Value)
 {
     Key(Out, Name);
     Out += std::to_string(Value);
+}
+
+// One more entry of an object, of numbers each by its name:
+// , "Name": {"Each": Number, ...}.
+template <typename TValue, std::size_t Size>
+void Numbers(std::string& Out, std::string_view Name, const std::pair<const char*, TValue> (&Table)[Size])
+{
+    Out += ", ";
+    Key(Out, Name);
+    Out += '{';
+    for (const auto& Entry : Table) {
+        if (&Entry != Table)
+            Out += ", ";
+        Number(Out, Entry.first, static_cast<int>(Entry.second));
+    }
+    Out += '}';
 }
 
 void Rectangle(std::string& Out, int Left, int Top, int Width, int Height)
@@ -160,24 +178,26 @@ std::string TCatalogue::Json(int Language)
     Number(Out, "width", PlayfieldWidth);
     Out += ", ";
     Number(Out, "height", PlayfieldHeight);
+    Out += '}';
     // Each key by the name a browser gives it (KeyboardEvent.code, a
     // letter's without its "Key").
-    const std::pair<std::string_view, int> Keys[] = {
+    const std::pair<const char*, int> Keys[] = {
         {"P", TForm1::KeyP},           {"F1", TForm1::KeyF1},        {"F2", TForm1::KeyF2},
-        {"L", TForm1::KeyL},           {"ArrowLeft", TForm1::KeyLeft}, {"ArrowRight", TForm1::KeyRight},
-        {"A", TForm1::KeyA},           {"D", TForm1::KeyD},          {"Space", TForm1::KeySpace},
-        {"ArrowDown", TForm1::KeyDown},
+        {"L", TForm1::KeyL},           {"M", TForm1::KeyM},          {"ArrowLeft", TForm1::KeyLeft},
+        {"ArrowRight", TForm1::KeyRight}, {"A", TForm1::KeyA},       {"D", TForm1::KeyD},
+        {"Space", TForm1::KeySpace},   {"ArrowDown", TForm1::KeyDown},
     };
-    Out += "}, \"keys\": {";
-    for (const auto& [Name, Code] : Keys) {
-        if (Name != Keys[0].first)
-            Out += ", ";
-        Number(Out, Name, Code);
-    }
-    Out += "}, \"intervals\": {";
-    Number(Out, "Tick", TForm1::TickInterval);
+    Numbers(Out, "keys", Keys);
+    Numbers(Out, "shift", ShiftFlags);
+    Numbers(Out, "buttons", MouseButtons);
+    const std::pair<const char*, TGameState> States[] = {
+        {"Over", TGameState::Over}, {"Running", TGameState::Running}, {"Paused", TGameState::Paused}};
+    Numbers(Out, "states", States);
+    Out += ", \"scoreFile\": {";
+    Key(Out, "name");
+    Quote(Out, TScoreFile::FileName);
     Out += ", ";
-    Number(Out, "Intro", TForm1::IntroInterval);
+    Number(Out, "size", TScoreFile::Size);
     Out += "}, \"effects\": [";
     for (std::size_t I = 0; I < TSound::EffectNames.size(); ++I) {
         if (I > 0)

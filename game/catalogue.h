@@ -9,8 +9,9 @@
 
 // What the game's windows show and take, written once for every front: the
 // texts in each language (assets/texts/*.po), the layout (game/layout.h),
-// the keys, the timers' intervals and the effects (TForm1, TSound). A
-// language is its place among the catalogues: Slovak, the game's own, first.
+// the keys, the effects (TForm1, TSound) and the numbers a front hands the
+// game. A language is its place among the catalogues: Slovak, the game's
+// own, first.
 class TCatalogue
 {
 public:
@@ -39,8 +40,10 @@ public:
     //                "Form2": ..., "Form3": ..., "Message": ...},
     //    "page": {"Export": {...}, "Import": {...}},
     //    "font": 11, "playfield": {"width": 300, "height": 400},
-    //    "keys": {"P": 80, "F1": 112, "F2": 113, "L": 76, "ArrowLeft": 37, ...},
-    //    "intervals": {"Tick": 75, "Intro": 1000},
+    //    "keys": {"P": 80, "F1": 112, "F2": 113, "L": 76, "M": 77, "ArrowLeft": 37, ...},
+    //    "shift": {"Shift": 1, ...}, "buttons": {"Left": 0, ...},   (game/input.h)
+    //    "states": {"Over": 0, "Running": 1, "Paused": 2},         (TGameState)
+    //    "scoreFile": {"name": "score.scr", "size": 96},
     //    "effects": ["plink", "buzz", ...]}      (in the order of TEffect)
     static std::string Json(int Language);
 };

@@ -4,10 +4,6 @@
 TForm1::TForm1(TFront& Front)
     : Front(Front)
 {
-    // The game's moments sound only while a game runs: not before the first
-    // one, not after a cow has died, not paused, not behind another
-    // application; the tick that ends a game is still heard to its end.
-    Sound.Live = [this] { return TickHeard ? *TickHeard : DXTimer1.Enabled() && !DXTimer1.Halted(); };
 }
 
 void TForm1::FormCreate()
@@ -42,15 +38,14 @@ void TForm1::FormKeyDown(int Key, TShiftState /*Shift*/)
     switch (Key) {
     case KeyP:
         // Nothing to pause before the first game or after a cow has died.
-        if (GameOver())
-            return;
-        if (DXTimer1.Enabled()) {
+        if (State == TGameState::Running) {
             Vypis(90, 'b', Text(TText::Form1Pause));
             Sound.Hush();
             DXDraw1.Canvas().Release();
             DXDraw1.Flip();
-        }
-        DXTimer1.SetEnabled(!DXTimer1.Enabled());
+            SetState(TGameState::Paused);
+        } else if (State == TGameState::Paused)
+            SetState(TGameState::Running);
         break;
     case KeyF1:
         Front.ShowRules();
@@ -80,10 +75,9 @@ void TForm1::ApplicationActive(bool Active)
     DXTimer2.SetApplicationActive(Active);
     // What is still playing stops when another application comes in front,
     // as it does on a pause.
-    if (!Active) {
-        Sound.Hush();
+    Sound.SetInFront(Active);
+    if (!Active)
         FormDeactivate();
-    }
 }
 
 void TForm1::SetLanguage(int Language)

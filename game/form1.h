@@ -73,6 +73,8 @@ public:
     static constexpr int KeyDown = 40;
     static constexpr int KeyA = 65;
     static constexpr int KeyD = 68;
+    // The fronts' own key beside the game's: M switches the sound (SetSoundOn).
+    static constexpr int KeyM = 77;
     // The walk in hundredths of a pixel a tick: a first step short enough
     // to stop by a cow or under a drop (a sixth of the bucket's width), then
     // longer each tick held, up to a pace that crosses the field in about
@@ -96,7 +98,9 @@ private:
     TDXDraw DXDraw1{BmpList, Front};
     TDXTimer DXTimer1{Front, TTimerId::Tick};
     TDXTimer DXTimer2{Front, TTimerId::Intro};
-    TSound Sound{Front};
+    // Whether a game runs, is paused or is over (none has begun yet).
+    TGameState State = TGameState::Over;
+    TSound Sound{Front, State};
 
     // The state of a game.
     std::array<TDrop, 256> Drops{};
@@ -149,6 +153,10 @@ private:
     void KresliVedro();
     void WalkFarmer();
 
+    // The game's state: the tick enabled exactly while a game runs, and the
+    // front told of each change.
+    void SetState(TGameState Now);
+
     // The game tick and the cows.
     void DXTimer1Timer(TDXTimer* Sender, int LagCount);
     void CowStep(int Cow);
@@ -188,8 +196,5 @@ private:
     int HeldHeading() const;
     TShiftState ButtonsHeld() const;
 
-    // While a tick runs, whether its moments are heard, as decided when it
-    // began: also after it has disabled the timer at the end of a game.
-    std::optional<bool> TickHeard;
     int FLanguage = TCatalogue::Slovak;
 };

@@ -32,13 +32,15 @@
 //   FarmerNudge(Dx)                   a finger slid Dx playfield pixels
 //   ApplicationActive(Active)         the application became the active one, or not
 //   NameEntered(Characters)           the answer to AskName
-//   SetSoundOn(On)                    the sound switched (a plink says it is on); SoundOn() tells it
+//   SetSoundOn(On)                    the sound switched (a plink says it is on); SoundOn() tells it;
+//                                     the front's own key TForm1::KeyM (77) switches it
 //   SaveScore()                       the best eight saved now (UpdateScoreFile), as at the close
 //   LoadScore()                       "score.scr" read again (ReadScoreFile), as at the start
 //   BestEightBytes()                  the bytes "score.scr" would hold for the table now
 //   FormClose()                       the game closes: the best eight are saved
-// What the windows show and take besides (texts, layout, keys, intervals,
-// effects) is in game/catalogue.h and game/layout.h.
+// What the windows show and take besides (texts, layout, keys, effects, and
+// the numbers a front that takes them at run time knows the shift flags,
+// buttons and states by) is in game/catalogue.h and game/layout.h.
 
 // The playfield's size in pixels.
 inline constexpr int PlayfieldWidth = 300;
@@ -89,6 +91,11 @@ struct TChanges
 
 enum class TEffect : uint8_t { Plink, Buzz, Splash, Gulp, Moo, LevelUp, GameOver };
 
+// What the game is doing: no game runs (before the first one, or since a
+// cow died), a game runs, or the player has paused it. A game running
+// behind another application is still running: its tick only halts.
+enum class TGameState : uint8_t { Over, Running, Paused };
+
 // DXTimer1, the game tick (75 ms), and DXTimer2, the intro (1000 ms).
 enum class TTimerId : uint8_t { Tick, Intro };
 
@@ -133,6 +140,10 @@ public:
     virtual void ShowRules() = 0;
     // A message box with one OK button (UTF-8), e.g. a failed save.
     virtual void ShowMessage(const std::string& Text) = 0;
+
+    // The game is in State now: told at every change, never at start, when
+    // it is Over.
+    virtual void GameStateChanged(TGameState State) = 0;
 
     // Start an effect without waiting for it; stop every effect still playing.
     virtual void Play(TEffect Effect) = 0;

@@ -2,6 +2,7 @@
 
 // What a mouse or key event carries into the game, in its own terms.
 #include <cstdint>
+#include <utility>
 
 // Which buttons and modifier keys are held during a mouse or key event.
 enum class TShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
@@ -32,3 +33,12 @@ constexpr TShiftState operator|(TShiftFlag A, TShiftFlag B)
 }
 
 enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+
+// Every flag and button by its name, for a front that takes them as numbers
+// (the page, through TCatalogue::Json).
+inline constexpr std::pair<const char*, TShiftFlag> ShiftFlags[] = {
+    {"Shift", TShiftFlag::ssShift}, {"Alt", TShiftFlag::ssAlt},     {"Ctrl", TShiftFlag::ssCtrl},
+    {"Left", TShiftFlag::ssLeft},   {"Right", TShiftFlag::ssRight}, {"Middle", TShiftFlag::ssMiddle},
+};
+inline constexpr std::pair<const char*, TMouseButton> MouseButtons[] = {
+    {"Left", TMouseButton::mbLeft}, {"Right", TMouseButton::mbRight}, {"Middle", TMouseButton::mbMiddle}};

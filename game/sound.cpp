@@ -13,9 +13,16 @@ void TSound::Hush()
     Front.Hush();
 }
 
+void TSound::SetInFront(bool Value)
+{
+    InFront = Value;
+    if (!InFront)
+        Hush();
+}
+
 void TSound::Play(TEffect Effect)
 {
-    if (!Live || !Live())
+    if (Game != TGameState::Running || !InFront)
         return;
     if (Effect == TEffect::Gulp) {
         const int64_t Now = Front.Clock();

@@ -2,13 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "game/front.h"
 
 // The game's sound rules: the rules ask for an effect at their moments, and
-// this decides whether it is heard (switched on, the game running) and hands
-// it to the front, which plays it without waiting for it.
+// this decides whether it is heard (switched on, the game running in front)
+// and hands it to the front, which plays it without waiting for it.
 class TSound
 {
 public:
@@ -21,17 +20,20 @@ public:
     // tick of 75 ms, so that a cow drinking does not buzz.
     static constexpr int64_t GulpSpacing = 220;
 
-    explicit TSound(TFront& Front) : Front(Front) {}
-
-    // Whether the game is running now (neither paused nor halted nor over):
-    // the effects of its moments are heard only then.
-    std::function<bool()> Live;
+    // Game: the game's state as TForm1 keeps it.
+    TSound(TFront& Front, const TGameState& Game) : Front(Front), Game(Game) {}
 
     bool On() const { return FOn; }
     // Switching off also stops what is still playing.
     void SetOn(bool Value);
 
-    // A moment of the game: heard while the sound is on and the game runs.
+    // Whether the game's application is the active one; leaving the front
+    // stops what is still playing.
+    void SetInFront(bool Value);
+
+    // A moment of the game: heard while the sound is on and the game runs
+    // in front. The tick that ends a game asks for its last cue before it
+    // ends it.
     void Play(TEffect Effect);
     // The answer to the player's own command: heard whenever the sound is on.
     void PlayNow(TEffect Effect);
@@ -41,7 +43,9 @@ public:
 
 private:
     TFront& Front;
+    const TGameState& Game;
     bool FOn = true;
+    bool InFront = true;
     bool GulpHeard = false;
     int64_t LastGulp = 0;
 };

@@ -36,7 +36,16 @@ void TForm1::ResetGame()
     Cows[2].Image = 11;
     Cows[1].Image = 16;
     // Also resumes a paused game, as a new one.
-    DXTimer1.SetEnabled(true);
+    SetState(TGameState::Running);
+}
+
+void TForm1::SetState(TGameState Now)
+{
+    DXTimer1.SetEnabled(Now == TGameState::Running);
+    if (Now == State)
+        return;
+    State = Now;
+    Front.GameStateChanged(State);
 }
 
 void TForm1::AddScore(int32_t Points)

@@ -25,19 +25,6 @@ constexpr TCowLook LookOf(int Cow)
 constexpr TColor Green = Rgb(100, 255, 100);
 constexpr TColor Red = Rgb(255, 100, 100);
 
-// Holds a value for the duration of a tick.
-class TTicking
-{
-public:
-    TTicking(std::optional<bool>& Flag, bool Value) : Flag(Flag) { Flag = Value; }
-    ~TTicking() { Flag.reset(); }
-    TTicking(const TTicking&) = delete;
-    TTicking& operator=(const TTicking&) = delete;
-
-private:
-    std::optional<bool>& Flag;
-};
-
 } // namespace
 
 bool TForm1::GameOver() const
@@ -47,7 +34,6 @@ bool TForm1::GameOver() const
 
 void TForm1::DXTimer1Timer(TDXTimer* /*Sender*/, int /*LagCount*/)
 {
-    const TTicking Tick(TickHeard, Sound.Live());
     // Level is read afresh at every use: a promotion inside the tick counts
     // in its later steps, and a left cow that just came in takes part at once.
     WalkFarmer();
@@ -67,8 +53,9 @@ void TForm1::DXTimer1Timer(TDXTimer* /*Sender*/, int /*LagCount*/)
 
     if (GameOver()) {
         Vypis(90, 'r', Text(TText::Form1GameOver));
-        DXTimer1.SetEnabled(false);
+        // The last cue of the game, while it still runs.
         Sound.Play(TEffect::GameOver);
+        SetState(TGameState::Over);
         DXDraw1.Canvas().Release();
         DXDraw1.Flip();
         CheckScore();

@@ -20,13 +20,14 @@ void js_AskName();
 void js_LanguageChanged(int Language);   // its place in Catalogue's "languages"
 void js_ShowRules();
 void js_ShowMessage(const char* Text, int Length);
+void js_GameStateChanged(int State);   // its name in Catalogue's "states"
 void js_Play(int Effect);
 void js_Hush();
 // "score.scr" as the page holds it: its length (below 0: none), the first
 // Room bytes of it copied to To.
 int js_ReadScoreFile(uint8_t* To, int Room);
 int js_WriteScoreFile(const uint8_t* Bytes, int Length);   // 0: not written
-void js_SetTimer(int Id, int Enabled, int Interval);
+void js_SetTimer(int Id, int Enabled, int Interval);   // TimerFired(Id) when it fires
 // What the export carries away: the bytes a save would write now.
 void js_ExportScoreFile(const uint8_t* Bytes, int Length);
 // Windows-1250's upper half as the browser's own decoder reads it: the 128

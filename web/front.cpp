@@ -20,22 +20,21 @@
 
 namespace {
 
+// The page sends the flags and buttons by the numbers the catalogue gave it.
 TShiftState ShiftOf(int Bits)
 {
     TShiftState Shift;
-    for (TShiftFlag Flag : {TShiftFlag::ssShift, TShiftFlag::ssAlt, TShiftFlag::ssCtrl, TShiftFlag::ssLeft,
-                            TShiftFlag::ssRight, TShiftFlag::ssMiddle})
+    for (const auto& [Name, Flag] : ShiftFlags)
         Shift.setFlag(Flag, Bits & static_cast<int>(Flag));
     return Shift;
 }
 
 TMouseButton ButtonOf(int Button)
 {
-    switch (Button) {
-    case 1: return TMouseButton::mbRight;
-    case 2: return TMouseButton::mbMiddle;
-    default: return TMouseButton::mbLeft;
-    }
+    for (const auto& [Name, Each] : MouseButtons)
+        if (Button == static_cast<int>(Each))
+            return Each;
+    return TMouseButton::mbLeft;
 }
 
 // "score.scr" as the page holds it now; none where it holds none.
@@ -156,6 +155,7 @@ public:
     {
         js_ShowMessage(Text.data(), static_cast<int>(Text.size()));
     }
+    void GameStateChanged(TGameState State) override { js_GameStateChanged(static_cast<int>(State)); }
     void Play(TEffect Effect) override { js_Play(static_cast<int>(Effect)); }
     void Hush() override { js_Hush(); }
 

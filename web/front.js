@@ -39,6 +39,10 @@ mergeInto(LibraryManager.library, {
     Module.Page.Message.Show(TextAt(Text, Length));
   },
 
+  js_GameStateChanged: function(State) {
+    Module.Page.GameStateChanged(State);
+  },
+
   js_Play: function(Effect) {
     Module.Page.Audio.Play(Effect);
   },
@@ -59,11 +63,9 @@ mergeInto(LibraryManager.library, {
   },
 
   js_SetTimer: function(Id, Enabled, Interval) {
-    var Timer = Module.Page.Timers[Id];
+    var Timer = Module.Page.Timer(Id);
     Timer.Interval = Interval;
     Timer.SetEnabled(Enabled !== 0);
-    // The tick runs exactly while a game does.
-    if (Id === 0) Module.Page.TickChanged(Enabled !== 0);
   },
 
   js_ExportScoreFile: function(Bytes, Length) {

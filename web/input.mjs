@@ -2,37 +2,33 @@
 // playfield, and fingers (the first one slides the farmer along with the
 // left button held, a second one's tap is the right button).
 
-// The page's own key, beside the game's: M switches the sound.
-export const KeyM = 77;
+// The keys, the shift state's flags and the buttons are numbered as the
+// game's catalogue numbers them ("keys", "shift", "buttons").
 
-// The shift state's flags as the game reads them.
-export const Shift = { Shift: 1, Alt: 2, Ctrl: 4, Left: 8, Right: 16, Middle: 32 };
-export const Button = { Left: 0, Right: 1, Middle: 2 };
-
-function KeyShift(Event) {
+function KeyShift(Shift, Event) {
   return (Event.shiftKey ? Shift.Shift : 0) | (Event.altKey ? Shift.Alt : 0) | (Event.ctrlKey ? Shift.Ctrl : 0);
 }
 
 // Keys reach the game while the game itself has the keyboard focus; the
 // browser's own F1 help, print (Ctrl+P), scrolling by Space and the
-// arrows and the like are held back. Keys names each key ("P", "F1",
-// "ArrowLeft") with its virtual key code, whatever the modifiers. The game
-// hears every key-up too, and OnLeave when the keys go elsewhere, whose
-// key-ups it will not hear.
-export function ListenKeys(Form, Keys, OnKey, OnKeyUp, OnLeave) {
+// arrows and the like are held back. The catalogue's keys name each key
+// ("P", "F1", "ArrowLeft") with its virtual key code, whatever the
+// modifiers. The game hears every key-up too, and OnLeave when the keys go
+// elsewhere, whose key-ups it will not hear.
+export function ListenKeys(Form, { keys: Keys, shift: Shift }, OnKey, OnKeyUp, OnLeave) {
   const Codes = Object.fromEntries(Object.entries(Keys).map(([Name, Code]) => [Name.length === 1 ? `Key${Name}` : Name, Code]));
   const CodeOf = (Event) => Codes[Event.code] ?? (Object.values(Codes).includes(Event.keyCode) ? Event.keyCode : 0);
   Form.addEventListener('keydown', (Event) => {
     const Key = CodeOf(Event);
     if (!Key || Event.isComposing) return;
     Event.preventDefault();
-    OnKey(Key, KeyShift(Event), Event.repeat);
+    OnKey(Key, KeyShift(Shift, Event), Event.repeat);
   });
   Form.addEventListener('keyup', (Event) => {
     const Key = CodeOf(Event);
     if (!Key) return;
     Event.preventDefault();
-    OnKeyUp(Key, KeyShift(Event));
+    OnKeyUp(Key, KeyShift(Shift, Event));
   });
   Form.addEventListener('blur', OnLeave);
 }
@@ -41,8 +37,8 @@ export function ListenKeys(Form, Keys, OnKey, OnKeyUp, OnLeave) {
 // MouseMove(Shift, X, Y), MouseDown(Button, Shift, X, Y) and
 // MouseUp(Button, Shift, X, Y) in playfield pixels, the shift state with
 // the buttons held during the event, and Slide(Dx), a finger's slide in
-// whole playfield pixels.
-export function ListenPointer(Form, Canvas, Fit, Sink) {
+// whole playfield pixels; the flags and buttons are the catalogue's.
+export function ListenPointer(Form, Canvas, Fit, { shift: Shift, buttons: Button }, Sink) {
   let Held = 0;              // mouse buttons, as shift flags
   let Finger = null;         // the pointer id of the first finger
   let Along = 0;             // where it is, across the playfield, as slid so far
@@ -59,7 +55,7 @@ export function ListenPointer(Form, Canvas, Fit, Sink) {
   // move, so every event compares the buttons held with those before.
   const Mouse = (Event) => {
     const { X, Y } = Point(Event);
-    const Keys = KeyShift(Event);
+    const Keys = KeyShift(Shift, Event);
     let Now = 0;
     for (const [Bit, Flag] of Buttons) if (Event.buttons & Bit) Now |= Flag;
     for (const [, Flag, Which] of Buttons) {

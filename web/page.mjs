@@ -8,11 +8,11 @@
 import { TActivity, TPageTimer } from './timer.mjs';
 import { TFit } from './fit.mjs';
 import { BuiltCatalogue, ShowTexts, Lay, Sizes } from './layout.mjs';
-import { ListenKeys, ListenPointer, KeyM } from './input.mjs';
+import { ListenKeys, ListenPointer } from './input.mjs';
 import { ListenGamepad } from './gamepad.mjs';
 import { TAudio } from './audio.mjs';
 import { TForm2, TForm3, TMessage } from './windows.mjs';
-import * as Store from './store.mjs';
+import { TStore } from './store.mjs';
 import { TWakeLock } from './wakelock.mjs';
 import { TUpdate } from './update.mjs';
 
@@ -28,8 +28,10 @@ function Seed() {
 }
 
 // A name as the characters the player sees: a letter with its accents, or
-// an emoji sequence, is one.
-function Characters(Text) {
+// an emoji sequence, is one. Composed first, as the desktop composes it: a
+// letter typed with a combining accent is the one letter the code page has.
+function Characters(Typed) {
+  const Text = Typed.normalize('NFC');
   if (typeof Intl !== 'undefined' && Intl.Segmenter)
     return [...new Intl.Segmenter('sk', { granularity: 'grapheme' }).segment(Text)].map((Part) => Part.segment);
   return Array.from(Text);
@@ -112,6 +114,10 @@ function RememberLanguage(Code) {
 }
 
 async function Start() {
+  // What does not change with the language: the layout, the keys, the
+  // playfield's size, the numbers the game is handed and the effects.
+  const First = Catalogues[0];
+  const { playfield: Playfield, keys: Keys, states: State } = First;
   const Form1 = $('form1');
   // A new version that waited for this start is taken before the page
   // spends anything on the old one.
@@ -158,20 +164,23 @@ async function Start() {
   let Pad = null;          // the gamepads, listened for once the first frame is shown
 
   let Game = null;
-  let Codes = [];          // the catalogue's languages
+  const Codes = First.languages;
   let Language = 0;        // the game's, as it last told the page (first the page's own)
+  // The game's timers, each made when the game first sets it.
   const Timers = [];
-  // A game runs while its tick timer is enabled; one the player paused (P,
-  // or a click on a score.scr control) is not over.
-  let Pausing = false;
-  let Paused = false;
-  const TickChanged = (Running) => {
-    Paused = !Running && Pausing;
+  const Timer = (Id) => (Timers[Id] ??= new TPageTimer(Activity, () => Game._TimerFired(Id)));
+  // Whether a game runs, as the game last told: the sound's device, the
+  // screen kept on and the gamepads follow it, and a new version is
+  // offered only between games (not in a pause).
+  let Running = false;
+  const GameStateChanged = (Now) => {
+    Running = Now === State.Running;
     Audio.SetRunning(Running);
     WakeLock.SetRunning(Running);
     Pad?.SetRunning(Running);
-    Update.SetBetweenGames(!Running && !Paused);
+    Update.SetBetweenGames(Now === State.Over);
   };
+  const Store = new TStore(First.scoreFile);
   let Unsaved = false;     // a name entered since the page was last hidden
   let Chosen = null;       // a chosen file that the storage refused, while the game reads it
 
@@ -187,19 +196,14 @@ async function Start() {
     Message,
     Audio,
     Store,
-    Timers,
+    Timer,
     ReadScoreFile: () => Chosen ?? Store.ReadBytes(),
-    TickChanged,
+    GameStateChanged,
     LanguageChanged(Now) {
       if (Now !== Language) ShowTexts(Catalogue(Game, Now));
       Language = Now;
     },
   });
-  // What does not change with the language: the layout, the keys, the
-  // playfield's size and the effects.
-  const First = Catalogue(Game, 0);
-  const { playfield: Playfield, keys: Keys } = First;
-  Codes = First.languages;
   Back.width = Playfield.width;
   Back.height = Playfield.height;
   const Fit = new TFit(Form1, Canvas, Sizes(First), () => Paint());
@@ -208,8 +212,6 @@ async function Start() {
   for (const Each of [Canvas, Back]) Each.addEventListener('contextrestored', () => Paint());
   Lay(First, Fit);
   Audio.Effects = First.effects;
-  Timers[0] = new TPageTimer(Activity, () => Game._TimerFired(0));
-  Timers[1] = new TPageTimer(Activity, () => Game._TimerFired(1));
   Game._Start(Seed());
   Game._SetLanguage(StartLanguage(Codes));
   Game._ApplicationActive(Activity.Active ? 1 : 0);
@@ -243,24 +245,22 @@ async function Start() {
 
   const Command = (Key, Shift, Repeat) => {
     // Holding M or L down switches once.
-    if (Key === KeyM) {
+    if (Key === Keys.M) {
       if (Repeat) return;
       Audio.SetOn(!Audio.On);
       Game._SetSoundOn(Audio.On ? 1 : 0);
       return;
     }
     if (Key === Keys.L && Repeat) return;
-    Pausing = Key === Keys.P;
     Game._FormKeyDown(Key, Shift);
-    Pausing = false;
     if (Key === Keys.L) RememberLanguage(Codes[Language]);
   };
   // A file asked for takes the player away from the game (Firefox's
   // downloads panel takes the focus): a running game pauses as P pauses it.
   const PauseForFile = () => {
-    if (Timers[0].Enabled) Command(Keys.P, 0, false);
+    if (Running) Command(Keys.P, 0, false);
   };
-  ListenKeys(Form1, { ...Keys, M: KeyM }, Command, (Key, Shift) => Game._FormKeyUp(Key, Shift),
+  ListenKeys(Form1, First, Command, (Key, Shift) => Game._FormKeyUp(Key, Shift),
              () => Game._FormDeactivate());
   // A gamepad's buttons are keys of the game's; its stick sets the pace.
   // Looking for one starts the browser's gamepad service, which takes a
@@ -274,7 +274,7 @@ async function Start() {
       Command: (Name) => Command(PadKeys[Name], 0, false),
       Pace: (Pace) => Game._FarmerPace(Pace),
     });
-    Pad.SetRunning(Timers[0].Enabled);
+    Pad.SetRunning(Running);
   });
   AfterFirstFrame(() => Update.Watch());
   // A key line tapped is its key pressed.
@@ -284,7 +284,7 @@ async function Start() {
       if (Label.dataset.key !== 'F1') Form1.focus();
     });
   }
-  ListenPointer(Form1, Canvas, Fit, {
+  ListenPointer(Form1, Canvas, Fit, First, {
     MouseMove: (Shift, X, Y) => Game._DXDraw1MouseMove(Shift, X, Y),
     MouseDown: (Which, Shift, X, Y) => Game._DXDraw1MouseDown(Which, Shift, X, Y),
     MouseUp: (Which, Shift, X, Y) => Game._DXDraw1MouseUp(Which, Shift, X, Y),

@@ -53,7 +53,7 @@ export class TUpdate {
     });
   }
 
-  // Told by the page whether a game runs or is paused.
+  // Told by the page whether it is between games: none runs or is paused.
   SetBetweenGames(BetweenGames) {
     this.BetweenGames = BetweenGames;
     this.Show();

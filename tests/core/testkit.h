@@ -108,6 +108,8 @@ struct TTestFront : TFront
     // The language the game last told of; none before it told of one.
     std::optional<int> LanguageShown;
     QStringList Messages;
+    // Each state the game told of, in order.
+    QList<TGameState> StatesTold;
     // Each effect heard and each hush, as "name" and "Hush", after HeardPrefix.
     QStringList Heard;
     QString HeardPrefix;
@@ -133,6 +135,7 @@ struct TTestFront : TFront
     void LanguageChanged(int Language) override { LanguageShown = Language; }
     void ShowRules() override { ++RulesShown; }
     void ShowMessage(const std::string& Text) override { Messages << QString::fromStdString(Text); }
+    void GameStateChanged(TGameState State) override { StatesTold << State; }
     void Play(TEffect Effect) override { Heard << HeardPrefix + NameOf(Effect); }
     void Hush() override { Heard << HeardPrefix + QStringLiteral("Hush"); }
     std::optional<TBytes> ReadScoreFile() override { return ScoreFile; }

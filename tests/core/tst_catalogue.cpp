@@ -64,9 +64,13 @@ private slots:
             QCOMPARE(All["windows"]["Form1"]["controls"].toObject().size(), qsizetype(std::size(TLayout::Form1Controls)));
             QCOMPARE(All["page"]["Import"]["top"].toInt(), 312);
             QCOMPARE(All["keys"].toObject(), (QJsonObject{{"P", 80}, {"F1", 112}, {"F2", 113}, {"L", 76},
-                                                          {"ArrowLeft", 37}, {"ArrowRight", 39}, {"A", 65},
-                                                          {"D", 68}, {"Space", 32}, {"ArrowDown", 40}}));
-            QCOMPARE(All["intervals"].toObject(), (QJsonObject{{"Tick", 75}, {"Intro", 1000}}));
+                                                          {"M", 77}, {"ArrowLeft", 37}, {"ArrowRight", 39},
+                                                          {"A", 65}, {"D", 68}, {"Space", 32}, {"ArrowDown", 40}}));
+            QCOMPARE(All["shift"].toObject(), (QJsonObject{{"Shift", 1}, {"Alt", 2}, {"Ctrl", 4}, {"Left", 8},
+                                                           {"Right", 16}, {"Middle", 32}}));
+            QCOMPARE(All["buttons"].toObject(), (QJsonObject{{"Left", 0}, {"Right", 1}, {"Middle", 2}}));
+            QCOMPARE(All["states"].toObject(), (QJsonObject{{"Over", 0}, {"Running", 1}, {"Paused", 2}}));
+            QCOMPARE(All["scoreFile"].toObject(), (QJsonObject{{"name", "score.scr"}, {"size", 96}}));
             QCOMPARE(All["effects"].toArray(),
                      (QJsonArray{"plink", "buzz", "splash", "gulp", "moo", "levelup", "gameover"}));
         }

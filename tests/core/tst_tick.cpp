@@ -37,6 +37,38 @@ struct TQuietGame : TGame
     }
 };
 
+// Plays Script on a game fresh from its creation, step by step: "F2" and
+// "P" the keys, "die" the right cow drinks her last in the next tick,
+// "intro" the intro's timer fires, "out" and "in" another application comes
+// in front and goes. Returns the states the front was told, in order.
+QString StatesTold(const QString& Script)
+{
+    TGame Game;
+    for (const QString& Step : Script.split(' ', Qt::SkipEmptyParts)) {
+        if (Step == QLatin1String("F2"))
+            Game->FormKeyDown(TForm1::KeyF2, {});
+        else if (Step == QLatin1String("P"))
+            Game->FormKeyDown(TForm1::KeyP, {});
+        else if (Step == QLatin1String("die")) {
+            Game->Cows[2].Water = 0;
+            Game->TimerFired(TTimerId::Tick);
+        } else if (Step == QLatin1String("intro"))
+            Game->TimerFired(TTimerId::Intro);
+        else
+            Game->ApplicationActive(Step == QLatin1String("in"));
+        // The tick runs exactly while a game does.
+        const bool Running = !Game.Front.StatesTold.isEmpty() && Game.Front.StatesTold.last() == TGameState::Running;
+        if (Game.Front.TimerOn[TTimerId::Tick] != Running)
+            return QStringLiteral("the tick %1 after %2").arg(Running ? "halted" : "running", Step);
+    }
+    QStringList Told;
+    for (const TGameState State : Game.Front.StatesTold)
+        Told << QString::fromLatin1(State == TGameState::Running ? "running"
+                                    : State == TGameState::Paused ? "paused"
+                                                                  : "over");
+    return Told.join(' ');
+}
+
 } // namespace
 
 class TestTick : public QObject
@@ -44,6 +76,31 @@ class TestTick : public QObject
     Q_OBJECT
 
 private slots:
+    // The front hears of every change of the game's state, and of nothing else.
+    void frontToldTheState_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("told");
+
+        QTest::newRow("the intro is no game") << "intro intro P" << "";
+        QTest::newRow("F2 starts a game") << "intro F2" << "running";
+        QTest::newRow("P pauses, P again goes on") << "F2 P P" << "running paused running";
+        QTest::newRow("a cow dies") << "F2 die" << "running over";
+        QTest::newRow("P after a cow died") << "F2 die P" << "running over";
+        QTest::newRow("F2 during a game") << "F2 F2" << "running";
+        QTest::newRow("F2 in a pause") << "F2 P F2" << "running paused running";
+        QTest::newRow("F2 after a game") << "F2 die F2" << "running over running";
+        QTest::newRow("another application in front halts, no more")
+            << "F2 out in P out P in" << "running paused running";
+    }
+
+    void frontToldTheState()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, told);
+        QCOMPARE(StatesTold(script), told);
+    }
+
     void lonelyRightCow()
     {
         TQuietGame Game;

@@ -82,7 +82,7 @@ public:
     std::array<std::string, 8> Lines;
     bool LinesShown = false;
     bool Asked = false;
-    bool TickEnabled = false;
+    TGameState State = TGameState::Over;
     int64_t Now = 0;
 
     int Random(int N) override { return Draw(N); }
@@ -104,6 +104,7 @@ public:
     void LanguageChanged(int) override {}
     void ShowRules() override {}
     void ShowMessage(const std::string&) override {}
+    void GameStateChanged(TGameState Now) override { State = Now; }
     void Play(TEffect Effect) override { Effects.push_back(static_cast<int>(Effect)); }
     void Hush() override {}
     std::optional<TBytes> ReadScoreFile() override { return *File; }
@@ -112,11 +113,7 @@ public:
         *File = Update(*File);
         return true;
     }
-    void SetTimer(TTimerId Id, bool Enabled, int) override
-    {
-        if (Id == TTimerId::Tick)
-            TickEnabled = Enabled;
-    }
+    void SetTimer(TTimerId, bool, int) override {}
 
 private:
     TRandom Draw;
@@ -147,12 +144,12 @@ struct TRun
     std::optional<int> PlayOut(int X, int Latest)
     {
         Form1.FormKeyDown(TForm1::KeyF2, {});
-        for (int T = 1; T <= TicksPerGame && Front.TickEnabled; ++T) {
+        for (int T = 1; T <= TicksPerGame && Front.State == TGameState::Running; ++T) {
             if (T == Latest)
                 Form1.DXDraw1MouseMove({}, X, 370);
             Tick();
         }
-        return Front.TickEnabled ? std::nullopt : std::optional<int>(TForm1Probe(Form1).Score);
+        return Front.State == TGameState::Running ? std::nullopt : std::optional<int>(TForm1Probe(Form1).Score);
     }
 
     TRecordingFront Front;

@@ -12,7 +12,10 @@ test('two tabs each play a game to its end and both names stay, also after a rel
   const Found = Native('seek', FarmerAt, Latest);
   expect(Found, 'a seed whose game ends in the best eight').not.toBeNull();
   const Games = Native('game', Found.seed, FarmerAt, Latest);
-  const Names = ['Ľuboš', 'Anna'];
+  // The second typed as some keyboards send it, "a" and a combining acute:
+  // kept as the one letter "á", as the desktop keeps it.
+  const Names = ['Ľuboš', 'Ja\u0301n'];
+  const Kept = ['Ľuboš', 'Ján'];
   const Tabs = [await context.newPage(), await context.newPage()];
   for (const Tab of Tabs) await CountSounds(Tab);
   for (const Tab of Tabs) await OpenGame(Tab, `?seed=${Found.seed}`);
@@ -44,10 +47,10 @@ test('two tabs each play a game to its end and both names stay, also after a rel
     await Prompts[I].getByRole('button', { name: 'OK' }).click();
     await expect(Prompts[I]).toBeHidden();
   }
-  await expect(Tabs[0].locator('#label6')).toHaveText(`1. ${Names[0]} ${Found.score}`);
+  await expect(Tabs[0].locator('#label6')).toHaveText(`1. ${Kept[0]} ${Found.score}`);
 
   // Stored at once: a reload of either tab reads both names.
-  const Expected = Native('scores', Names[0], Found.score, Names[1], Found.score);
+  const Expected = Native('scores', Kept[0], Found.score, Kept[1], Found.score);
   for (const Tab of Tabs) {
     await Tab.reload();
     await expect(Tab.locator('#form1.fitted')).toBeVisible();
