@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "desktop/mainwindow.h"
+#include "tests/desktop/probe.h"
 #include "tests/probe.h"
 
 namespace {
@@ -78,7 +79,8 @@ int main(int argc, char* argv[])
     QTemporaryDir Dir;
     QDir::setCurrent(Dir.path());
     TMainWindow Form;
-    TForm1Probe Rules(Form.Form1);
+    TMainWindowProbe Window(Form);
+    TForm1Probe Rules(Window.Form1);
     Rules.FormShow();
     const int Asked = qEnvironmentVariableIntValue("MUBRA_BENCH_RUNS");
     const int Runs = Asked > 0 ? Asked : 4000;
@@ -92,7 +94,7 @@ int main(int argc, char* argv[])
     const double Frame = MedianMicroseconds(Runs, [&](int Run) { FullFrame(Rules, Run); });
 
     Rules.ResetGame();
-    Form.RandomSource = [](int) { return 1; };   // no new drops: KeepBusy keeps forty
+    Window.RandomSource = [](int) { return 1; };   // no new drops: KeepBusy keeps forty
     const double Tick = MedianMicroseconds(Runs, [&](int) {
         KeepBusy(Rules);
         Rules.DXTimer1Timer(&Rules.DXTimer1, 0);

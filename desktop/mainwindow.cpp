@@ -27,6 +27,17 @@ TMainWindow::TMainWindow(std::optional<int> Language)
 
 TMainWindow::~TMainWindow() = default;
 
+void TMainWindow::MakeOtherWindows(std::function<TForm2*()> MakeForm2, std::function<TForm3*()> MakeForm3)
+{
+    this->MakeForm2 = std::move(MakeForm2);
+    this->MakeForm3 = std::move(MakeForm3);
+}
+
+void TMainWindow::WhenFirstPainted(std::function<void()> Then)
+{
+    FirstPainted = std::move(Then);
+}
+
 void TMainWindow::BuildLayout()
 {
     move(FormPlace);

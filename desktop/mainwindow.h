@@ -35,43 +35,13 @@ public:
     explicit TMainWindow(std::optional<int> Language = std::nullopt);
     ~TMainWindow() override;
 
-    // The game, with this window as its front.
-    TForm1 Form1{*this};
-
-    // The controls of the window.
-    TPlayfieldWidget Playfield{this};
-    QLabel Label1{this};
-    QLabel Label2{this};
-    QLabel Label3{this};
-    QLabel Label4{this};
-    QLabel Label5{this};
-    QGroupBox GroupBox1{this};
-    QLabel Label6{&GroupBox1};
-    QLabel Label7{&GroupBox1};
-    QLabel Label8{&GroupBox1};
-    QLabel Label9{&GroupBox1};
-    QLabel Label10{&GroupBox1};
-    QLabel Label11{&GroupBox1};
-    QLabel Label12{&GroupBox1};
-    QLabel Label13{&GroupBox1};
-    QLabel Label14{this};
-    // What runs DXTimer1 and DXTimer2.
-    TEventTimer Timer1{this};
-    TEventTimer Timer2{this};
-
-    // The other two windows: bound at start, or made by MakeForm2 and
-    // MakeForm3 when first wanted.
-    TForm2* Form2 = nullptr;
-    TForm3* Form3 = nullptr;
-    std::function<TForm2*()> MakeForm2;
-    std::function<TForm3*()> MakeForm3;
-    // Called once the window has painted its first frame.
-    std::function<void()> FirstPainted;
+    // The other two windows, made by MakeForm2 and MakeForm3 when first wanted.
+    void MakeOtherWindows(std::function<TForm2*()> MakeForm2, std::function<TForm3*()> MakeForm3);
+    // Then is called once the window has painted its first frame.
+    void WhenFirstPainted(std::function<void()> Then);
 
     // The view: every window of the game grows by a whole zoom, in a window
     // or over the whole screen. The game itself always sees 300 x 400.
-    int WindowZoom = 1;         // in a window; remembered between runs
-    bool FullScreen = false;    // remembered too
     // The zoom the windows show: WindowZoom, in full screen the largest
     // that fits the screen.
     int Zoom() const;
@@ -106,9 +76,6 @@ public:
     bool LanguageKey(const QKeyEvent* Event);
     bool SoundKey(const QKeyEvent* Event);
     void ConnectSound();
-
-    // Random(n) is uniform in 0..n-1. Tests install a scripted source here.
-    std::function<int(int)> RandomSource;
 
     // The game's requests.
     int Random(int N) override;
@@ -149,6 +116,49 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
+    // The desktop's tests and benchmarks' view of the window (tests/desktop/probe.h).
+    friend struct TMainWindowProbe;
+
+    // The game, with this window as its front.
+    TForm1 Form1{*this};
+
+    // The controls of the window.
+    TPlayfieldWidget Playfield{this};
+    QLabel Label1{this};
+    QLabel Label2{this};
+    QLabel Label3{this};
+    QLabel Label4{this};
+    QLabel Label5{this};
+    QGroupBox GroupBox1{this};
+    QLabel Label6{&GroupBox1};
+    QLabel Label7{&GroupBox1};
+    QLabel Label8{&GroupBox1};
+    QLabel Label9{&GroupBox1};
+    QLabel Label10{&GroupBox1};
+    QLabel Label11{&GroupBox1};
+    QLabel Label12{&GroupBox1};
+    QLabel Label13{&GroupBox1};
+    QLabel Label14{this};
+    // What runs DXTimer1 and DXTimer2.
+    TEventTimer Timer1{this};
+    TEventTimer Timer2{this};
+
+    // The other two windows: bound by a test, or made by MakeForm2 and
+    // MakeForm3 when first wanted.
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+    std::function<TForm2*()> MakeForm2;
+    std::function<TForm3*()> MakeForm3;
+    // Called once the window has painted its first frame.
+    std::function<void()> FirstPainted;
+
+    // The view (Zoom): the zoom in a window, remembered between runs, and
+    // whether the game is in full screen, remembered too.
+    int WindowZoom = 1;
+    bool FullScreen = false;
+    // Random(n) is uniform in 0..n-1. Tests install a scripted source here.
+    std::function<int(int)> RandomSource;
+
     void BuildLayout();
     // The texts of every window in the game's language.
     void ShowTexts();

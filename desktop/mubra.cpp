@@ -32,11 +32,10 @@ int main(int argc, char* argv[])
         // so that the first frame waits for neither.
         std::optional<TForm2> Form2;
         std::optional<TForm3> Form3;
-        Form1.MakeForm2 = [&Form2] { return &Form2.emplace(); };
-        Form1.MakeForm3 = [&Form3] { return &Form3.emplace(); };
+        Form1.MakeOtherWindows([&Form2] { return &Form2.emplace(); }, [&Form3] { return &Form3.emplace(); });
         CloseOnTermination(Form1);
         // The sound server is reached once the first frame is shown, in the background.
-        Form1.FirstPainted = [&Form1] { Form1.ConnectSound(); };
+        Form1.WhenFirstPainted([&Form1] { Form1.ConnectSound(); });
         // Showing the window initialises the playfield before any timer fires.
         Form1.show();
         return QApplication::exec();

@@ -27,7 +27,9 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    // What a front calls, as game/front.h tells.
+    // What a front calls, as game/front.h tells: commands.cpp, the mouse in
+    // farmer.cpp, the keys held and the stick in keys.cpp, the name and
+    // "score.scr" in table.cpp.
     void FormCreate();
     void FormShow();
     void TimerFired(TTimerId Id);
@@ -131,51 +133,51 @@ private:
     std::optional<std::size_t> NameRank;
     int32_t NameScore = 0;
 
-    // Random(n) is uniform in 0..n-1, drawn from the front.
+    // Random(n) is uniform in 0..n-1, drawn from the front (state.cpp).
     int Random(int N);
 
-    // Presentation.
+    // Presentation: the captions and the intro (captions.cpp).
     void Vypis(uint16_t Y, char Colour, const std::string& Text);
     void DXTimer2Timer(TDXTimer* Sender, int LagCount);
 
-    // Game state and scoring.
+    // Game state and scoring (state.cpp).
     void CreationDefaults();
     void ResetGame();
     void AddScore(int32_t Points);
 
-    // Drops.
+    // Drops (drops.cpp).
     void SpawnRoll();
     void VytvorKvapku();
     void KresliKvapky();
 
-    // Farmer and bucket.
+    // Farmer and bucket (farmer.cpp).
     void KresliManika();
     void KresliVedro();
-    void WalkFarmer();
 
     // The game's state: the tick enabled exactly while a game runs, and the
-    // front told of each change.
+    // front told of each change (state.cpp).
     void SetState(TGameState Now);
 
-    // The game tick and the cows.
+    // The game tick and the cows (tick.cpp).
     void DXTimer1Timer(TDXTimer* Sender, int LagCount);
     void CowStep(int Cow);
     void ThirstBar(int Cow);
     bool GameOver() const;
 
-    // The best eight.
+    // The best eight (table.cpp).
     void CheckScore();
     void ShowBestEight();
 
-    // A text in the game's language.
+    // A text in the game's language (commands.cpp).
     const char* Text(TText Id) const;
 
+    // The pictures: read at creation, drawn by their index (sprites.cpp).
     void LoadSprites();
     TPixels ReadSprite(const TSpriteEntry& Entry) const;
     void DrawSprite(int Index, int X, int Y);
 
     // The keys in the mouse's place, and whether they (or a stick, or a
-    // finger's slide) moved the farmer last rather than the mouse.
+    // finger's slide) moved the farmer last rather than the mouse (keys.cpp).
     struct TKeysHeld
     {
         bool Left = false, A = false, Right = false, D = false, Space = false, Down = false;
@@ -192,6 +194,7 @@ private:
     int MouseX = -1;
     int MouseY = -1;
     void StandInKeyDown(int Key);
+    void WalkFarmer();
     bool* HeldOf(int Key);
     int HeldHeading() const;
     TShiftState ButtonsHeld() const;

@@ -178,7 +178,10 @@ TPixels TTestFront::Picture(const char* File)
 
 void TTestFront::Present(const uint32_t* Pixels)
 {
-    Presented = FrameOf(Pixels);
+    // Into the frame kept, not a new one: a soak presents hundreds of thousands.
+    Presented.Width = PlayfieldWidth;
+    Presented.Height = PlayfieldHeight;
+    Presented.Pixels.assign(Pixels, Pixels + PlayfieldWidth * PlayfieldHeight);
     ++Presents;
 }
 

@@ -86,14 +86,14 @@ TWorkDir::~TWorkDir()
 TWindowGame::TWindowGame()
     : Form(std::make_unique<TMainWindow>())
 {
-    Form->Form1.FormShow();
+    Window.Form1.FormShow();
 }
 
 TProgram::TProgram()
 {
-    Form->Form2 = &Form2;
-    Form->Form3 = &Form3;
-    Form->RandomSource = Always(1);
+    Window.Form2 = &Form2;
+    Window.Form3 = &Form3;
+    Window.RandomSource = Always(1);
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
 }

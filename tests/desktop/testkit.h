@@ -15,6 +15,7 @@
 #include "desktop/mainwindow.h"
 #include "desktop/pomoc.h"
 #include "tests/core/testkit.h"
+#include "tests/desktop/probe.h"
 
 // Pixels as an image, to compare and to look at.
 QImage ImageOf(const TPixels& Pixels);
@@ -65,8 +66,9 @@ struct TWindowGame
     TWindowGame();
     TWorkDir Dir;
     std::unique_ptr<TMainWindow> Form;
-    // The window's game.
-    TForm1Probe Rules{Form->Form1};
+    // The window's controls, and its game.
+    TMainWindowProbe Window{*Form};
+    TForm1Probe Rules{Window.Form1};
 
     TMainWindow& operator*() { return *Form; }
     TMainWindow* operator->() { return Form.get(); }

@@ -84,8 +84,8 @@ private slots:
             Program.Key(Qt::Key_L);
         QCOMPARE(Program.Rules.Language(), Language);
 
-        TMainWindow& Window = *Program;
-        QCOMPARE((QStringList{Window.windowTitle(), Window.Label1.text(), Window.GroupBox1.title(),
+        const TMainWindowProbe& Window = Program.Window;
+        QCOMPARE((QStringList{Program->windowTitle(), Window.Label1.text(), Window.GroupBox1.title(),
                               Window.Label14.text(), Window.Label3.text(), Window.Label4.text(), Window.Label5.text()}),
                  Main);
         QCOMPARE(Main, (QStringList{TextOf(Language, TText::Form1Caption), TextOf(Language, TText::Form1Label1),
@@ -121,7 +121,7 @@ private slots:
 
         Program.Key(Qt::Key_L);
         QCOMPARE(Program.Rules.Language(), English);
-        QCOMPARE(Program->Label3.text(), QStringLiteral("F1: Help"));
+        QCOMPARE(Program.Window.Label3.text(), QStringLiteral("F1: Help"));
         QCOMPARE(Program.Form3.windowTitle(), QStringLiteral("Rules of the game"));
         QVERIFY(Program.Form3.isVisible());
         QVERIFY(Program.Rules.DXTimer1.Enabled());
@@ -129,16 +129,16 @@ private slots:
 
         Program.Key(Qt::Key_P);
         QVERIFY(!Program.Rules.DXTimer1.Enabled());
-        QCOMPARE(CaptionInk(Program->Playfield.Presented()), CaptionInk("Pause"));
+        QCOMPARE(CaptionInk(Program.Window.Playfield.Presented()), CaptionInk("Pause"));
         // Back in Slovak during the pause: the caption drawn stays, the game stays paused.
         Program.Key(Qt::Key_L);
-        QCOMPARE(Program->Label5.text(), QStringLiteral("  P: Pauza"));
-        QCOMPARE(CaptionInk(Program->Playfield.Presented()), CaptionInk("Pause"));
+        QCOMPARE(Program.Window.Label5.text(), QStringLiteral("  P: Pauza"));
+        QCOMPARE(CaptionInk(Program.Window.Playfield.Presented()), CaptionInk("Pause"));
         QVERIFY(!Program.Rules.DXTimer1.Enabled());
         Program.Key(Qt::Key_P);
         Program.Tick();
         Program.Key(Qt::Key_P);
-        QCOMPARE(CaptionInk(Program->Playfield.Presented()), CaptionInk("Prestávka"));
+        QCOMPARE(CaptionInk(Program.Window.Playfield.Presented()), CaptionInk("Prestávka"));
         // Held down, L switches once.
         Program.Key(Qt::Key_L);
         Program.Key(Qt::Key_L, Qt::NoModifier, true);
@@ -151,14 +151,14 @@ private slots:
         {
             TWindowGame First;
             QCOMPARE(First.Rules.Language(), TCatalogue::Slovak);
-            QCOMPARE(First->Label4.text(), QStringLiteral("F2: Nová hra"));
+            QCOMPARE(First.Window.Label4.text(), QStringLiteral("F2: Nová hra"));
             QTest::keyClick(First.Form.get(), Qt::Key_L);
             QCOMPARE(RememberedLanguage(), QStringLiteral("en"));
         }
         {
             TWindowGame Next;
             QCOMPARE(Next.Rules.Language(), English);
-            QCOMPARE(Next->Label4.text(), QStringLiteral("F2: New game"));
+            QCOMPARE(Next.Window.Label4.text(), QStringLiteral("F2: New game"));
             // The other choices stay as they were kept.
             QTest::keyClick(Next.Form.get(), Qt::Key_M);
             QCOMPARE(RememberedLanguage(), QStringLiteral("en"));
@@ -173,7 +173,8 @@ private slots:
     void givenOnTheCommandLine()
     {
         TWorkDir Dir;
-        TMainWindow Window(English);
+        TMainWindow Form(English);
+        const TMainWindowProbe Window(Form);
         QCOMPARE(Window.Form1.Language(), English);
         QCOMPARE(Window.Label14.text(), QStringLiteral("L: Slovensky"));
         QCOMPARE(RememberedLanguage(), QString());

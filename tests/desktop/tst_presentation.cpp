@@ -38,9 +38,10 @@ private slots:
         QFETCH(bool, Bold);
         QFETCH(QString, Caption);
         TWindowGame Game;
-        QWidget* Controls[] = {&Game->Label1, &Game->Label2, &Game->Label3, &Game->Label4, &Game->Label5,
-                               &Game->Label6, &Game->Label7, &Game->Label8, &Game->Label9, &Game->Label10,
-                               &Game->Label11, &Game->Label12, &Game->Label13, &Game->GroupBox1, &Game->Playfield};
+        const TMainWindowProbe& Window = Game.Window;
+        QWidget* Controls[] = {&Window.Label1, &Window.Label2, &Window.Label3, &Window.Label4, &Window.Label5,
+                               &Window.Label6, &Window.Label7, &Window.Label8, &Window.Label9, &Window.Label10,
+                               &Window.Label11, &Window.Label12, &Window.Label13, &Window.GroupBox1, &Window.Playfield};
         const QStringList Names{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
                                 "Label9", "Label10", "Label11", "Label12", "Label13", "GroupBox1", "DXDraw1"};
         QWidget* Control = Controls[Names.indexOf(Name)];
@@ -79,21 +80,22 @@ private slots:
         TWindowGame Game;
         Game.Rules.ResetGame();
         Game.Rules.AddScore(-1234);
-        QCOMPARE(Game->Label2.text(), QStringLiteral("-1234"));
-        QVERIFY(Game->Label2.width() >= Game->Label2.fontMetrics().horizontalAdvance(QStringLiteral("-1234")));
+        QCOMPARE(Game.Window.Label2.text(), QStringLiteral("-1234"));
+        QVERIFY(Game.Window.Label2.width() >= Game.Window.Label2.fontMetrics().horizontalAdvance(QStringLiteral("-1234")));
     }
 
     void introIsShownOnce()
     {
         TWorkDir Dir;
         TMainWindow Form;
-        TForm1Probe Rules(Form.Form1);
+        TMainWindowProbe Window(Form);
+        TForm1Probe Rules(Window.Form1);
         QVERIFY(Rules.DXTimer2.Enabled());
         Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&Form));
         QImage Black(300, 400, QImage::Format_RGB32);
         Black.fill(Qt::black);
-        QCOMPARE(Form.Playfield.Presented(), Black);
+        QCOMPARE(Window.Playfield.Presented(), Black);
 
         QTRY_VERIFY_WITH_TIMEOUT(!Rules.DXTimer2.Enabled(), 3000);
         // The level 1 background with the three captions in blue.
@@ -103,12 +105,12 @@ private slots:
         Intro->Vypis(130, 'b', "hru");
         Intro->Vypis(160, 'b', "M U B R A");
         Intro->DXDraw1.Canvas().Release();
-        QCOMPARE(Form.Playfield.Presented(), ImageOf(Intro->DXDraw1.Surface()));
+        QCOMPARE(Window.Playfield.Presented(), ImageOf(Intro->DXDraw1.Surface()));
 
         Blank(Rules);
         Rules.DXDraw1.Flip();
         QTest::qWait(1300);
-        QCOMPARE(Form.Playfield.Presented(), Black);
+        QCOMPARE(Window.Playfield.Presented(), Black);
     }
 
     void picturesReadAsTheirFiles()

@@ -76,15 +76,16 @@ struct TWindows
 {
     TForm2 Form2;
     TMainWindow Form1;
-    TForm1Probe Rules{Form1.Form1};
+    TMainWindowProbe Window{Form1};
+    TForm1Probe Rules{Window.Form1};
 
-    TWindows() { Form1.Form2 = &Form2; }
+    TWindows() { Window.Form2 = &Form2; }
 
     QStringList Lines()
     {
         QStringList Texts;
-        for (QLabel* Label : {&Form1.Label6, &Form1.Label7, &Form1.Label8, &Form1.Label9, &Form1.Label10,
-                              &Form1.Label11, &Form1.Label12, &Form1.Label13})
+        for (QLabel* Label : {&Window.Label6, &Window.Label7, &Window.Label8, &Window.Label9, &Window.Label10,
+                              &Window.Label11, &Window.Label12, &Window.Label13})
             Texts << Label->text();
         return Texts;
     }
@@ -642,13 +643,13 @@ void TestScores::mergeWithAnotherGame()
         TWindows Other;
         for (int I = 0; I < Others.size(); ++I)
             Play(Other, Others[I], QStringLiteral("Bea%1").arg(I + 1));
-        Other.Form1.Form1.SaveScore();
+        Other.Rules.SaveScore();
     }
     const QByteArray OtherBytes = ReadScoreFile();
     for (int I = 0; I < Ours.size(); ++I)
         Play(Ours1, Ours[I], QStringLiteral("Adam%1").arg(I + 1));
     TModalHandler Handler([](QWidget* Modal) { Modal->close(); });
-    Ours1.Form1.Form1.SaveScore();
+    Ours1.Rules.SaveScore();
     QCOMPARE(Handler.Opened, 0);
 
     QCOMPARE(LinesOnDisk(), Lines);
@@ -1042,7 +1043,7 @@ void TestScores::promptName()
     Windows.Rules.CheckScore();
     QCOMPARE(Handler.Opened, 1);
     QCOMPARE(Windows.Lines().first(), Line);
-    QCOMPARE(Windows.Form1.Label6.textFormat(), Qt::PlainText);
+    QCOMPARE(Windows.Window.Label6.textFormat(), Qt::PlainText);
 }
 
 void TestScores::closeBoxEndsPrompt()

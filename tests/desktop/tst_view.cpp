@@ -35,18 +35,18 @@ void Remember(const QByteArray& Lines)
 struct TView : TProgram
 {
     // The playfield as it is on the screen.
-    QImage Shown() { return Form->Playfield.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage Shown() { return Window.Playfield.grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // The last presented frame, every pixel a Zoom x Zoom block.
     QImage Blocks(int Zoom)
     {
-        const QImage& Frame = Form->Playfield.Presented();
+        const QImage& Frame = Window.Playfield.Presented();
         return Frame.scaled(Frame.size() * Zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
     void Point(QPointF At, QEvent::Type Type = QEvent::MouseMove, Qt::MouseButton Button = Qt::NoButton)
     {
         QMouseEvent Event(Type, At, At, Button, Button == Qt::NoButton ? Qt::NoButton : Qt::MouseButtons(Button),
                           Qt::NoModifier);
-        QCoreApplication::sendEvent(&Form->Playfield, &Event);
+        QCoreApplication::sendEvent(&Window.Playfield, &Event);
     }
 };
 
@@ -326,10 +326,10 @@ private slots:
     void zoomKeys()
     {
         TView Program;
-        QCOMPARE(Program->WindowZoom, 2);   // the first start on 2560 x 1440
+        QCOMPARE(Program.Window.WindowZoom, 2);   // the first start on 2560 x 1440
         const auto Press = [&Program](int Key, Qt::KeyboardModifiers Modifiers, int Zoom) {
             Program.Key(Key, Modifiers);
-            QCOMPARE(Program->WindowZoom, Zoom);
+            QCOMPARE(Program.Window.WindowZoom, Zoom);
             QCOMPARE(Program->size(), QSize(412, 401) * Zoom);
         };
         Press(Qt::Key_Equal, Qt::ControlModifier, 3);
@@ -353,22 +353,22 @@ private slots:
         for (int Tick = 0; Tick < 20; ++Tick)
             Program.Tick();
         QCOMPARE(Program.Shown(), Program.Blocks(2));
-        const QImage Frame = Program->Playfield.Presented();
+        const QImage Frame = Program.Window.Playfield.Presented();
         const uint16_t Water = Program.Rules.Cows[2].Water;
         const int32_t FarmerX = Program.Rules.FarmerX;
         Program.Key(Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(Program->WindowZoom, 3);
+        QCOMPARE(Program.Window.WindowZoom, 3);
         QVERIFY(Program.Rules.DXTimer1.Enabled());
         QCOMPARE(Program.Rules.Cows[2].Water, Water);
         QCOMPARE(Program.Rules.FarmerX, FarmerX);
-        QCOMPARE(Program->Playfield.Presented(), Frame);
+        QCOMPARE(Program.Window.Playfield.Presented(), Frame);
         QCOMPARE(Program.Shown(), Program.Blocks(3));
         // What the next frame changes is repainted, scaled, and little else.
         QTest::qWait(50);   // the repaint at the new size is done
-        TPaints Paints(Program->Playfield);
+        TPaints Paints(Program.Window.Playfield);
         Program.Tick();
         QTRY_VERIFY(!Paints.Region.isEmpty());
-        const QImage Next = Program->Playfield.Presented();
+        const QImage Next = Program.Window.Playfield.Presented();
         QRegion Changed;
         for (int Y = 0; Y < 400; ++Y)
             for (int X = 0; X < 300; ++X)
@@ -391,8 +391,8 @@ private slots:
         Game->SetWindowZoom(2);
         Game.Rules.ResetGame();
         Game.Tick();
-        const QImage& Frame = Game->Playfield.Presented();
-        QCOMPARE(Game->Playfield.grab().toImage().convertToFormat(QImage::Format_RGB32),
+        const QImage& Frame = Game.Window.Playfield.Presented();
+        QCOMPARE(Game.Window.Playfield.grab().toImage().convertToFormat(QImage::Format_RGB32),
                  Frame.scaled(Frame.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
 
@@ -407,8 +407,8 @@ private slots:
         // The layout at the largest zoom that fits, in the middle, black around.
         QCOMPARE(Program->Zoom(), 3);
         const QPoint Origin((2560 - 3 * 412) / 2, (1440 - 3 * 401) / 2);
-        QCOMPARE(Program->Playfield.geometry(), QRect(Origin, QSize(900, 1200)));
-        QCOMPARE(Program->Label3.geometry(), QRect(Origin + QPoint(912, 1056), QSize(222, 48)));
+        QCOMPARE(Program.Window.Playfield.geometry(), QRect(Origin, QSize(900, 1200)));
+        QCOMPARE(Program.Window.Label3.geometry(), QRect(Origin + QPoint(912, 1056), QSize(222, 48)));
         const QImage Screenful = Program->grab().toImage();
         for (QPoint Around : {QPoint(0, 0), Origin - QPoint(1, 1), QPoint(2559, 1439), Origin + QPoint(1236, 1203)})
             QCOMPARE(Screenful.pixel(Around), qRgb(0, 0, 0));
@@ -420,7 +420,7 @@ private slots:
         Program.Key(Qt::Key_Escape, Qt::NoModifier);
         QTRY_COMPARE(Program->geometry(), Window);
         QVERIFY(!Program->isFullScreen());
-        QCOMPARE(Program->Playfield.geometry(), QRect(0, 0, 600, 800));
+        QCOMPARE(Program.Window.Playfield.geometry(), QRect(0, 0, 600, 800));
         QCOMPARE(Program->minimumSize(), Program->maximumSize());
     }
 
@@ -452,7 +452,7 @@ private slots:
             Program.Key(Qt::Key_F11, Qt::NoModifier);
             QTRY_COMPARE(Program->size(), Screen);
         }
-        const QPoint Layout = Program->mapToGlobal(Program->Playfield.geometry().topLeft());
+        const QPoint Layout = Program->mapToGlobal(Program.Window.Playfield.geometry().topLeft());
         const int FrameRight = Program->frameGeometry().right() - Program->geometry().right();
         const auto Expected = [&](QPoint Offset, const QWidget& Window) {
             if (Offset.x() < 0)
@@ -479,7 +479,7 @@ private slots:
         Remember("sound=false\n");
         {
             TView Program;
-            QCOMPARE(Program->WindowZoom, 2);
+            QCOMPARE(Program.Window.WindowZoom, 2);
             Program.Key(Qt::Key_Plus, Qt::ControlModifier);
             Program.Key(Qt::Key_F11, Qt::NoModifier);
         }
@@ -489,7 +489,7 @@ private slots:
         QVERIFY(!Kept.Sound);   // the other choices stay as they were
         {
             TView Program;
-            QCOMPARE(Program->WindowZoom, 3);
+            QCOMPARE(Program.Window.WindowZoom, 3);
             QTRY_VERIFY(Program->isFullScreen());
             Program.Key(Qt::Key_F11, Qt::NoModifier);
             QTRY_COMPARE(Program->size(), QSize(1236, 1203));
@@ -499,7 +499,7 @@ private slots:
         Remember("zoom=7\n");
         {
             TView Program;
-            QCOMPARE(Program->WindowZoom, 3);
+            QCOMPARE(Program.Window.WindowZoom, 3);
         }
         QCOMPARE(TSettings::Load().Zoom, 7);
     }
@@ -518,7 +518,7 @@ private slots:
         QFETCH(QByteArray, Lines);
         Remember(Lines);
         TView Program;
-        QCOMPARE(Program->WindowZoom, 2);
+        QCOMPARE(Program.Window.WindowZoom, 2);
         QVERIFY(!Program->isFullScreen());
     }
 
@@ -551,10 +551,10 @@ private slots:
             QFile Probe(File);
             QVERIFY(!Probe.open(QIODevice::ReadWrite));
             TView Program;
-            QCOMPARE(Program->WindowZoom, 2);
+            QCOMPARE(Program.Window.WindowZoom, 2);
             QVERIFY(!Program->isFullScreen());
             Program.Key(Qt::Key_Plus, Qt::ControlModifier);
-            QCOMPARE(Program->WindowZoom, 3);
+            QCOMPARE(Program.Window.WindowZoom, 3);
             QCOMPARE(Program->size(), QSize(1236, 1203));
             TSettings Choices;
             Choices.Zoom = 1;

@@ -35,17 +35,17 @@ private slots:
         TProgram Program;
         Program.Key(Qt::Key_P);
         QVERIFY(!Program.Rules.DXTimer1.Enabled());
-        QVERIFY(!ShowsBlue(Program->Playfield.Presented()));
+        QVERIFY(!ShowsBlue(Program.Window.Playfield.Presented()));
 
         // After a cow has died P does nothing either.
         Program.Key(Qt::Key_F2);
         Program.Rules.Cows[2].Water = 0;
         Program.Tick();
         QVERIFY(Program.Rules.GameOver());
-        const QImage Over = Program->Playfield.Presented();
+        const QImage Over = Program.Window.Playfield.Presented();
         Program.Key(Qt::Key_P);
         QVERIFY(!Program.Rules.DXTimer1.Enabled());
-        QCOMPARE(Program->Playfield.Presented(), Over);
+        QCOMPARE(Program.Window.Playfield.Presented(), Over);
     }
 
     void pauseAndResume_data()
@@ -64,12 +64,12 @@ private slots:
         Program.Tick();
         Program.Key(Qt::Key_P, Qt::KeyboardModifiers(Modifiers));
         QVERIFY(!Program.Rules.DXTimer1.Enabled());
-        const QImage Paused = Program->Playfield.Presented();
+        const QImage Paused = Program.Window.Playfield.Presented();
         QVERIFY(ShowsBlue(Paused));   // "Prestávka"
         // The second P resumes and draws nothing; an auto-repeat counts as a press.
         Program.Key(Qt::Key_P, Qt::KeyboardModifiers(Modifiers), true);
         QVERIFY(Program.Rules.DXTimer1.Enabled());
-        QCOMPARE(Program->Playfield.Presented(), Paused);
+        QCOMPARE(Program.Window.Playfield.Presented(), Paused);
         QVERIFY(!Program.Rules.DXDraw1.Canvas().Held());
     }
 
@@ -169,7 +169,7 @@ private slots:
         // The mouse still moves the farmer.
         QMouseEvent Move(QEvent::MouseMove, QPointF(200, 300), QPointF(200, 300), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
-        QCoreApplication::sendEvent(&Program->Playfield, &Move);
+        QCoreApplication::sendEvent(&Program.Window.Playfield, &Move);
         QCOMPARE(Program.Rules.FarmerX, 180);
     }
 
