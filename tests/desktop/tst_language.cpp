@@ -1,7 +1,10 @@
-// The game's languages: the catalogue, the windows' texts in Slovak and English, the key L and the remembered choice.
+// The game's languages: the catalogue, the windows' texts in every language, the key L, the first start and the remembered choice.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibraryInfo>
+#include <QSet>
+#include <QTranslator>
 #include <QSettings>
 #include <QtTest>
 
@@ -12,8 +15,9 @@
 
 namespace {
 
-constexpr int English = 1;
 const QRgb Blue = qRgb(100, 100, 255);
+const QRgb Red = qRgb(255, 100, 100);
+const int English = TCatalogue::LanguageOf("en").value_or(-1);
 
 QString TextOf(int Language, TText Id)
 {
@@ -35,9 +39,31 @@ QRect CaptionInk(const std::string& Text)
     return CaptionInk(ImageOf(Reference->DXDraw1.Surface()));
 }
 
+// Frame with Text drawn over it at Y in Colour, as the game draws a caption.
+QImage Captioned(QImage Frame, uint16_t Y, char Colour, const std::string& Text)
+{
+    TGame Reference;
+    Reference->Vypis(Y, Colour, Text);
+    Reference->DXDraw1.Canvas().Release();
+    const QImage Ink = ImageOf(Reference->DXDraw1.Surface());
+    const QRgb Colours[] = {Blue, Red};
+    for (int Y = 0; Y < Ink.height(); ++Y)
+        for (int X = 0; X < Ink.width(); ++X)
+            if (std::find(std::begin(Colours), std::end(Colours), Ink.pixel(X, Y)) != std::end(Colours))
+                Frame.setPixel(X, Y, Ink.pixel(X, Y));
+    return Frame;
+}
+
 QString RememberedLanguage()
 {
     return QSettings(QStringLiteral("mubra"), QStringLiteral("mubra")).value("language").toString();
+}
+
+void EveryLanguage()
+{
+    QTest::addColumn<int>("Language");
+    for (int Language = 0; Language < TCatalogue::Count; ++Language)
+        QTest::newRow(TCatalogue::Code(Language)) << Language;
 }
 
 } // namespace
@@ -64,115 +90,125 @@ private slots:
     void catalogue()
     {
         QCOMPARE(TCatalogue::Code(TCatalogue::Slovak), "sk");
-        QCOMPARE(TCatalogue::LanguageOf("en"), std::optional<int>(English));
         QCOMPARE(TCatalogue::LanguageOf("xx"), std::nullopt);
-        QCOMPARE(TCatalogue::Next(TCatalogue::Slovak), English);
-        QCOMPARE(TCatalogue::Next(English), TCatalogue::Slovak);
-        // Every text there in every language; the key line names the other one.
-        for (int Language = 0; Language < TCatalogue::Count; ++Language)
-            for (std::size_t Id = 0; Id < TextCount; ++Id)
-                QVERIFY2(*TCatalogue::Text(Language, static_cast<TText>(Id)), TextNames[Id]);
-        QCOMPARE(TextOf(TCatalogue::Slovak, TText::Form1Label14), QStringLiteral("L: English"));
-        QCOMPARE(TextOf(English, TText::Form1Label14), QStringLiteral("L: Slovensky"));
-        QCOMPARE(TCatalogue::Text(English, TText::Form1PictureFailed, {"mubra", "mubra.bmp"}),
-                 std::string("I can't load the picture \"mubra\" (mubra.bmp)."));
-        // The rules keep their 16 lines in both.
-        QCOMPARE(TextOf(TCatalogue::Slovak, TText::Form3Memo1).split(QLatin1Char('\n')).size(), 16);
-        QCOMPARE(TextOf(English, TText::Form3Memo1).split(QLatin1Char('\n')).size(), 16);
+        // L goes through every language once and comes back to Slovak.
+        QSet<int> Visited;
+        int Language = TCatalogue::Slovak;
+        do {
+            QCOMPARE(TCatalogue::LanguageOf(TCatalogue::Code(Language)), std::optional<int>(Language));
+            Visited << Language;
+            Language = TCatalogue::Next(Language);
+        } while (Language != TCatalogue::Slovak && Visited.size() <= TCatalogue::Count);
+        QCOMPARE(Visited.size(), TCatalogue::Count);
+        QCOMPARE(TCatalogue::Text(TCatalogue::Slovak, TText::Form1PictureFailed, {"mubra", "mubra.bmp"}),
+                 std::string("Nemôžem načítať obrázok \"mubra\" (mubra.bmp)."));
     }
+
+    void everyText_data() { EveryLanguage(); }
+
+    // Every text there; the key line names the next language in it; the
+    // rules keep their 16 lines and a message its places to fill.
+    void everyText()
+    {
+        QFETCH(int, Language);
+        for (std::size_t Id = 0; Id < TextCount; ++Id)
+            QVERIFY2(*TCatalogue::Text(Language, static_cast<TText>(Id)), TextNames[Id]);
+        const int Next = TCatalogue::Next(Language);
+        QCOMPARE(TCatalogue::Text(Language, TText::Form1Label14), LanguageTexts[std::size_t(Next)].Texts[std::size_t(TText::Form1Label14)]);
+        QCOMPARE(TextOf(Language, TText::Form3Memo1).split(QLatin1Char('\n')).size(), 16);
+        for (TText Id : {TText::Form1PictureFailed, TText::Form1FolderFailed})
+            QVERIFY2(TextOf(Language, Id).contains(QLatin1String("%1")), TextNames[std::size_t(Id)]);
+        QVERIFY(TextOf(Language, TText::Form1PictureFailed).contains(QLatin1String("%2")));
+    }
+
+    void json_data() { EveryLanguage(); }
 
     // What the page reads: the same texts, places, keys, intervals and effects.
     void json()
     {
-        for (int Language : {int(TCatalogue::Slovak), English}) {
-            QJsonParseError Error;
-            const QJsonObject All =
-                QJsonDocument::fromJson(QByteArray::fromStdString(TCatalogue::Json(Language)), &Error).object();
-            QCOMPARE(Error.error, QJsonParseError::NoError);
-            QCOMPARE(All["language"].toString(), QString::fromLatin1(TCatalogue::Code(Language)));
-            QCOMPARE(All["languages"].toArray(), (QJsonArray{"sk", "en"}));
-            const QJsonObject Texts = All["texts"].toObject();
-            QCOMPARE(Texts.size(), qsizetype(TextCount));
-            for (std::size_t Id = 0; Id < TextCount; ++Id)
-                QCOMPARE(Texts[TextNames[Id]].toString(), TextOf(Language, static_cast<TText>(Id)));
-            const QJsonObject Form2 = All["windows"]["Form2"].toObject();
-            QCOMPARE(Form2["left"].toInt() - All["windows"]["Form1"]["left"].toInt(), 119);
-            QCOMPARE(Form2["width"].toInt(), 242);
-            const QJsonObject Button1 = Form2["controls"]["Button1"].toObject();
-            QCOMPARE((QList<int>{Button1["left"].toInt(), Button1["top"].toInt(), Button1["width"].toInt(),
-                                 Button1["height"].toInt(), Button1["font"].toInt()}),
-                     (QList<int>{80, 80, 81, 33, 16}));
-            QVERIFY(Button1["bold"].toBool());
-            QCOMPARE(All["windows"]["Form1"]["controls"].toObject().size(), qsizetype(std::size(TLayout::Form1Controls)));
-            QCOMPARE(All["page"]["Import"]["top"].toInt(), 312);
-            QCOMPARE(All["keys"].toObject(), (QJsonObject{{"P", 80}, {"F1", 112}, {"F2", 113}, {"L", 76},
-                                                          {"ArrowLeft", 37}, {"ArrowRight", 39}, {"A", 65},
-                                                          {"D", 68}, {"Space", 32}, {"ArrowDown", 40}}));
-            QCOMPARE(All["intervals"].toObject(), (QJsonObject{{"Tick", 75}, {"Intro", 1000}}));
-            QCOMPARE(All["effects"].toArray(),
-                     (QJsonArray{"plink", "buzz", "splash", "gulp", "moo", "levelup", "gameover"}));
-        }
+        QFETCH(int, Language);
+        QJsonParseError Error;
+        const QJsonObject All =
+            QJsonDocument::fromJson(QByteArray::fromStdString(TCatalogue::Json(Language)), &Error).object();
+        QCOMPARE(Error.error, QJsonParseError::NoError);
+        QCOMPARE(All["language"].toString(), QString::fromLatin1(TCatalogue::Code(Language)));
+        QJsonArray Codes;
+        for (int Other = 0; Other < TCatalogue::Count; ++Other)
+            Codes << QString::fromLatin1(TCatalogue::Code(Other));
+        QCOMPARE(All["languages"].toArray(), Codes);
+        const QJsonObject Texts = All["texts"].toObject();
+        QCOMPARE(Texts.size(), qsizetype(TextCount));
+        for (std::size_t Id = 0; Id < TextCount; ++Id)
+            QCOMPARE(Texts[TextNames[Id]].toString(), TextOf(Language, static_cast<TText>(Id)));
+        const QJsonObject Form2 = All["windows"]["Form2"].toObject();
+        QCOMPARE(Form2["left"].toInt() - All["windows"]["Form1"]["left"].toInt(), 119);
+        QCOMPARE(Form2["width"].toInt(), 242);
+        const QJsonObject Button1 = Form2["controls"]["Button1"].toObject();
+        QCOMPARE((QList<int>{Button1["left"].toInt(), Button1["top"].toInt(), Button1["width"].toInt(),
+                             Button1["height"].toInt(), Button1["font"].toInt()}),
+                 (QList<int>{80, 80, 81, 33, 16}));
+        QVERIFY(Button1["bold"].toBool());
+        QCOMPARE(All["windows"]["Form1"]["controls"].toObject().size(), qsizetype(std::size(TLayout::Form1Controls)));
+        QCOMPARE(All["page"]["Import"]["top"].toInt(), 312);
+        QCOMPARE(All["keys"].toObject(), (QJsonObject{{"P", 80}, {"F1", 112}, {"F2", 113}, {"L", 76},
+                                                      {"ArrowLeft", 37}, {"ArrowRight", 39}, {"A", 65},
+                                                      {"D", 68}, {"Space", 32}, {"ArrowDown", 40}}));
+        QCOMPARE(All["intervals"].toObject(), (QJsonObject{{"Tick", 75}, {"Intro", 1000}}));
+        QCOMPARE(All["effects"].toArray(),
+                 (QJsonArray{"plink", "buzz", "splash", "gulp", "moo", "levelup", "gameover"}));
     }
 
-    void windowTexts_data()
-    {
-        QTest::addColumn<int>("Language");
-        QTest::addColumn<QStringList>("Main");     // title, Label1, GroupBox1, Label14, Label3, Label4, Label5
-        QTest::addColumn<QStringList>("Prompt");   // title, Label1, Label2, Button1
-        QTest::addColumn<QString>("Rules");        // title
-        QTest::newRow("sk") << int(TCatalogue::Slovak)
-                            << QStringList{"Mubra", "Score:", "A toť tí najlepší", "L: English", "F1: Pomoc",
-                                           "F2: Nová hra", "  P: Pauza"}
-                            << QStringList{"Hurá, hurá, hurá", "Zapisuješ sa do análov (mubry) slávy.",
-                                           "Napíš sem svoje meno:", "OK"}
-                            << "Pravidlá hry";
-        QTest::newRow("en") << English
-                            << QStringList{"Mubra", "Score:", "Behold the best", "L: Slovensky", "F1: Help",
-                                           "F2: New game", "  P: Pause"}
-                            << QStringList{"Hooray, hooray, hooray", "You're in the annals of (mubra) fame.",
-                                           "Type your name here:", "OK"}
-                            << "Rules of the game";
-    }
+    void windowTexts_data() { EveryLanguage(); }
 
-    // Every window's texts are the catalogue's, and fit their places at 1 x.
+    // Every window's texts are the catalogue's, and fit their places at 1 x;
+    // Qt's own texts are in the same language.
     void windowTexts()
     {
         QFETCH(int, Language);
-        QFETCH(QStringList, Main);
-        QFETCH(QStringList, Prompt);
-        QFETCH(QString, Rules);
         TProgram Program;
-        if (Language != TCatalogue::Slovak)
+        while (Program.Rules.Language() != Language)
             Program.Key(Qt::Key_L);
-        QCOMPARE(Program.Rules.Language(), Language);
+        const auto Text = [Language](TText Id) { return TextOf(Language, Id); };
 
         TMainWindow& Window = *Program;
         QCOMPARE((QStringList{Window.windowTitle(), Window.Label1.text(), Window.GroupBox1.title(),
                               Window.Label14.text(), Window.Label3.text(), Window.Label4.text(), Window.Label5.text()}),
-                 Main);
-        QCOMPARE(Main, (QStringList{TextOf(Language, TText::Form1Caption), TextOf(Language, TText::Form1Label1),
-                                    TextOf(Language, TText::Form1GroupBox1), TextOf(Language, TText::Form1Label14),
-                                    TextOf(Language, TText::Form1Label3), TextOf(Language, TText::Form1Label4),
-                                    TextOf(Language, TText::Form1Label5)}));
-        for (const QLabel* Label : {&Window.Label14, &Window.Label3, &Window.Label4, &Window.Label5})
+                 (QStringList{Text(TText::Form1Caption), Text(TText::Form1Label1), Text(TText::Form1GroupBox1),
+                              Text(TText::Form1Label14), Text(TText::Form1Label3), Text(TText::Form1Label4),
+                              Text(TText::Form1Label5)}));
+        for (const QLabel* Label : {&Window.Label1, &Window.Label14, &Window.Label3, &Window.Label4, &Window.Label5})
             QVERIFY2(Label->fontMetrics().horizontalAdvance(Label->text()) <= Label->width(), qPrintable(Label->text()));
         QVERIFY(Window.GroupBox1.fontMetrics().horizontalAdvance(Window.GroupBox1.title()) <= Window.GroupBox1.width());
 
         TForm2& Form2 = Program.Form2;
         QCOMPARE((QStringList{Form2.windowTitle(), Form2.Label1.text(), Form2.Label2.text(), Form2.Button1.text()}),
-                 Prompt);
+                 (QStringList{Text(TText::Form2Caption), Text(TText::Form2Label1), Text(TText::Form2Label2),
+                              Text(TText::Form2Button1)}));
         for (const QLabel* Label : {&Form2.Label1, &Form2.Label2})
             QVERIFY2(Label->fontMetrics().horizontalAdvance(Label->text()) <= Label->width(), qPrintable(Label->text()));
 
         TForm3& Form3 = Program.Form3;
-        QCOMPARE(Form3.windowTitle(), Rules);
-        QCOMPARE(Form3.Memo1.toPlainText(), TextOf(Language, TText::Form3Memo1));
+        QCOMPARE(Form3.windowTitle(), Text(TText::Form3Caption));
+        QCOMPARE(Form3.Memo1.toPlainText(), Text(TText::Form3Memo1));
+
+        // Qt's own, from the translation Debian ships for the language.
+        QTranslator Expected;
+        if (Expected.load(QLocale(QString::fromLatin1(TCatalogue::Code(Language))), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            const QString Undo = Expected.translate("QLineEdit", "&Undo");
+            QVERIFY(Language == English || !Undo.isEmpty());
+            if (!Undo.isEmpty())
+                QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), Undo);
+        } else {
+            QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
+        }
     }
 
     // L switches at once, in a game and in a pause: the labels, the open
-    // rules window, and the next caption drawn; the game plays on.
+    // rules window and the caption on the field; the game plays on.
     void lDuringAGame()
     {
+        const int Next = TCatalogue::Next(TCatalogue::Slovak);
         TProgram Program;
         Program.Key(Qt::Key_F2);
         Program.Tick();
@@ -182,86 +218,170 @@ private slots:
         const int32_t Score = Program.Rules.Score;
 
         Program.Key(Qt::Key_L);
-        QCOMPARE(Program.Rules.Language(), English);
-        QCOMPARE(Program->Label3.text(), QStringLiteral("F1: Help"));
-        QCOMPARE(Program.Form3.windowTitle(), QStringLiteral("Rules of the game"));
+        QCOMPARE(Program.Rules.Language(), Next);
+        QCOMPARE(Program->Label3.text(), TextOf(Next, TText::Form1Label3));
+        QCOMPARE(Program.Form3.windowTitle(), TextOf(Next, TText::Form3Caption));
         QVERIFY(Program.Form3.isVisible());
         QVERIFY(Program.Rules.DXTimer1.Enabled());
         QCOMPARE(Program.Rules.Score, Score);
 
         Program.Key(Qt::Key_P);
         QVERIFY(!Program.Rules.DXTimer1.Enabled());
-        QCOMPARE(CaptionInk(Program->Playfield.Presented()), CaptionInk("Pause"));
-        // Back in Slovak during the pause: the caption drawn stays, the game stays paused.
-        Program.Key(Qt::Key_L);
-        QCOMPARE(Program->Label5.text(), QStringLiteral("  P: Pauza"));
-        QCOMPARE(CaptionInk(Program->Playfield.Presented()), CaptionInk("Pause"));
+        QCOMPARE(CaptionInk(Program->Playfield.Presented()), CaptionInk(TCatalogue::Text(Next, TText::Form1Pause)));
+        // On through every language during the pause, back to Slovak: the
+        // caption with them, the game still paused.
+        for (int Language = TCatalogue::Next(Next); Language != TCatalogue::Next(TCatalogue::Slovak);
+             Language = TCatalogue::Next(Language)) {
+            Program.Key(Qt::Key_L);
+            QCOMPARE(Program->Label5.text(), TextOf(Language, TText::Form1Label5));
+            QCOMPARE(CaptionInk(Program->Playfield.Presented()), CaptionInk(TCatalogue::Text(Language, TText::Form1Pause)));
+        }
+        QCOMPARE(Program.Rules.Language(), TCatalogue::Slovak);
         QVERIFY(!Program.Rules.DXTimer1.Enabled());
-        Program.Key(Qt::Key_P);
-        Program.Tick();
-        Program.Key(Qt::Key_P);
-        QCOMPARE(CaptionInk(Program->Playfield.Presented()), CaptionInk("Prestávka"));
         // Held down, L switches once.
         Program.Key(Qt::Key_L);
         Program.Key(Qt::Key_L, Qt::NoModifier, true);
-        QCOMPARE(Program.Rules.Language(), English);
+        QCOMPARE(Program.Rules.Language(), Next);
+    }
+
+    // The caption on the field when L is pressed is drawn again in the new
+    // language over the frame it covered: the intro's, the pause's, the
+    // game over's; a second pause before the next tick too.
+    void lRedrawsTheCaption()
+    {
+        const int Next = TCatalogue::Next(TCatalogue::Slovak);
+        const auto Shown = [](TGame& Game) { return ImageOf(Game->DXDraw1.Surface()); };
+        {
+            TGame Game, Reference;
+            Game->DXTimer2Timer(&Game->DXTimer2, 0);
+            Game->FormKeyDown(TForm1::KeyL, {});
+            Reference.Form->SetLanguage(Next);
+            Reference->DXTimer2Timer(&Reference->DXTimer2, 0);
+            QCOMPARE(Shown(Game), Shown(Reference));
+            QCOMPARE(Game.Front.Presented, Shown(Reference));
+        }
+        {
+            TGame Game;
+            Game->FormKeyDown(TForm1::KeyF2, {});
+            Game.Tick();
+            Game.Tick();
+            const QImage Before = Shown(Game);
+            Game->FormKeyDown(TForm1::KeyP, {});
+            Game->FormKeyDown(TForm1::KeyP, {});
+            Game->FormKeyDown(TForm1::KeyP, {});
+            Game->FormKeyDown(TForm1::KeyL, {});
+            QCOMPARE(Game.Front.Presented, Captioned(Before, 90, 'b', TCatalogue::Text(Next, TText::Form1Pause)));
+            // The next tick draws the field again: L then leaves it as it is.
+            Game->FormKeyDown(TForm1::KeyP, {});
+            Game.Tick();
+            const QImage Playing = Shown(Game);
+            Game->FormKeyDown(TForm1::KeyL, {});
+            QCOMPARE(Shown(Game), Playing);
+        }
+        {
+            TGame Game;
+            Game->FormKeyDown(TForm1::KeyF2, {});
+            Game.Tick();
+            Game->Cows[2].Water = 0;
+            Game.Tick();
+            QVERIFY(Game->GameOver());
+            const QImage Over = Shown(Game);
+            Game->FormKeyDown(TForm1::KeyL, {});
+            QVERIFY(Game.Front.Presented != Over);
+            // Back in Slovak, the caption is drawn over the frame it covered.
+            while (Game->Language() != TCatalogue::Slovak)
+                Game->FormKeyDown(TForm1::KeyL, {});
+            QCOMPARE(Game.Front.Presented, Over);
+        }
     }
 
     // The captions the core draws, and the message of a failed save, are in
     // the game's language on any front.
     void coreTexts()
     {
+        const int Next = TCatalogue::Next(TCatalogue::Slovak);
         TGame Game;
         QCOMPARE(Game.Front.LanguageShown, std::nullopt);
         Game->FormKeyDown(TForm1::KeyL, {});
-        QCOMPARE(Game.Front.LanguageShown, std::optional<int>(English));
+        QCOMPARE(Game.Front.LanguageShown, std::optional<int>(Next));
         Game->DXTimer2Timer(&Game->DXTimer2, 0);
         TGame Intro;
         Intro->DXDraw1.Draw(Intro->BmpList.Items[0], 0, 0);
-        for (const auto& [Y, Text] : {std::pair{110, "You have just started"}, {130, "the game"}, {160, "M U B R A"}})
-            Intro->Vypis(static_cast<uint16_t>(Y), 'b', Text);
+        for (const auto& [Y, Id] : {std::pair{110, TText::Form1Intro1}, {130, TText::Form1Intro2}, {160, TText::Form1Intro3}})
+            Intro->Vypis(static_cast<uint16_t>(Y), 'b', TCatalogue::Text(Next, Id));
         Intro->DXDraw1.Canvas().Release();
         QCOMPARE(ImageOf(Game->DXDraw1.Surface()), ImageOf(Intro->DXDraw1.Surface()));
 
         Game.Front.WriteFails = true;
         Game->SaveScore();
-        QCOMPARE(Game.Front.Messages, QStringList{"I can't save the best eight's score !!!"});
+        QCOMPARE(Game.Front.Messages, QStringList{TextOf(Next, TText::Form1SaveFailed)});
     }
 
-    // The choice L made is the next start's; a first start is Slovak.
+    // The choice L made is the next start's; a first start is Slovak here
+    // (the tests run in a neutral locale).
     void rememberedOverARestart()
     {
+        const int Next = TCatalogue::Next(TCatalogue::Slovak);
         {
             TWindowGame First;
             QCOMPARE(First.Rules.Language(), TCatalogue::Slovak);
             QCOMPARE(First->Label4.text(), QStringLiteral("F2: Nová hra"));
             QTest::keyClick(First.Form.get(), Qt::Key_L);
-            QCOMPARE(RememberedLanguage(), QStringLiteral("en"));
+            QCOMPARE(RememberedLanguage(), QString::fromLatin1(TCatalogue::Code(Next)));
         }
         {
-            TWindowGame Next;
-            QCOMPARE(Next.Rules.Language(), English);
-            QCOMPARE(Next->Label4.text(), QStringLiteral("F2: New game"));
+            TWindowGame Again;
+            QCOMPARE(Again.Rules.Language(), Next);
+            QCOMPARE(Again->Label4.text(), TextOf(Next, TText::Form1Label4));
             // The other choices stay as they were kept.
-            QTest::keyClick(Next.Form.get(), Qt::Key_M);
-            QCOMPARE(RememberedLanguage(), QStringLiteral("en"));
-            QTest::keyClick(Next.Form.get(), Qt::Key_L);
+            QTest::keyClick(Again.Form.get(), Qt::Key_M);
+            QCOMPARE(RememberedLanguage(), QString::fromLatin1(TCatalogue::Code(Next)));
+            // A remembered choice comes before the player's language.
+            QCOMPARE(StartLanguage(std::nullopt, {QStringLiteral("sk-SK")}), Next);
+            while (Again.Rules.Language() != TCatalogue::Slovak)
+                QTest::keyClick(Again.Form.get(), Qt::Key_L);
         }
         TWindowGame Last;
         QCOMPARE(Last.Rules.Language(), TCatalogue::Slovak);
         QCOMPARE(RememberedLanguage(), QStringLiteral("sk"));
     }
 
+    void firstStart_data()
+    {
+        QTest::addColumn<QStringList>("Spoken");
+        QTest::addColumn<int>("Language");
+        for (int Language = 0; Language < TCatalogue::Count; ++Language) {
+            const QString Code = QString::fromLatin1(TCatalogue::Code(Language));
+            QTest::addRow("%s", TCatalogue::Code(Language)) << QStringList{Code} << Language;
+            QTest::addRow("%s with its country", TCatalogue::Code(Language))
+                << QLocale(Code).uiLanguages() << Language;
+            // The first the game has, after one it lacks.
+            QTest::addRow("Japanese, then %s", TCatalogue::Code(Language)) << QStringList{"ja-JP", "ja", Code} << Language;
+        }
+        QTest::newRow("none the game has") << QStringList{"ja-JP", "ja"} << int(TCatalogue::Slovak);
+        QTest::newRow("the C locale") << QStringList{"C"} << int(TCatalogue::Slovak);
+        QTest::newRow("nothing") << QStringList{} << int(TCatalogue::Slovak);
+    }
+
+    // A first start follows the player's language where the game has it.
+    void firstStart()
+    {
+        QFETCH(QStringList, Spoken);
+        QFETCH(int, Language);
+        QCOMPARE(StartLanguage(std::nullopt, Spoken), Language);
+    }
+
     // --language: this run's language, the remembered one left as it is.
     void givenOnTheCommandLine()
     {
+        const int Next = TCatalogue::Next(TCatalogue::Slovak);
         TWorkDir Dir;
-        TMainWindow Window(English);
-        QCOMPARE(Window.Form1.Language(), English);
-        QCOMPARE(Window.Label14.text(), QStringLiteral("L: Slovensky"));
+        TMainWindow Window(Next);
+        QCOMPARE(Window.Form1.Language(), Next);
+        QCOMPARE(Window.Label14.text(), TextOf(Next, TText::Form1Label14));
         QCOMPARE(RememberedLanguage(), QString());
-        QCOMPARE(StartLanguage(std::nullopt), TCatalogue::Slovak);
-        QCOMPARE(StartLanguage(English), English);
+        QCOMPARE(StartLanguage(std::nullopt, {}), TCatalogue::Slovak);
+        QCOMPARE(StartLanguage(Next, {QStringLiteral("sk")}), Next);
     }
 };
 
