@@ -17,13 +17,14 @@ close_game() {
 }
 
 session_begin language
-for start in en_US.UTF-8:'Rules of the game' ja_JP.UTF-8:'Pravidlá hry'; do
-  LANG=${start%%:*} session_run "$1"
-  key F1
-  rules_titled "${start#*:}"
-  note "with LANG=${start%%:*} the first start opened \"${start#*:}\""
-  close_game
-done
+# (A locale the game lacks gives Slovak: tst_language, and every other
+# real-window test, which runs in C.UTF-8.)
+LANG=en_US.UTF-8 session_run "$1"
+at 1
+key F1
+rules_titled 'Rules of the game'
+note "with LANG=en_US.UTF-8 the first start opened \"Rules of the game\""
+close_game
 [ ! -e "$XDG_CONFIG_HOME/mubra/mubra.conf" ] || ! grep -q '^language=' "$XDG_CONFIG_HOME/mubra/mubra.conf" ||
   fail "a language was remembered without L"
 
