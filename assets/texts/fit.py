@@ -9,8 +9,12 @@ layout (TCatalogue::Json) gives its place. The captions drawn into the
 playfield are measured with the core's own glyphs (game/glyphs.cpp). The
 first text that does not fit ends the check with one line naming it.
 
-    fit.py CATALOGUE.JSON GLYPHS.CPP REGULAR.TTF BOLD.TTF xx.po ...
+    fit.py [--widths] CATALOGUE.JSON GLYPHS.CPP REGULAR.TTF BOLD.TTF xx.po ...
            (needs python3-fonttools and python3-polib; the fonts may be WOFF2)
+
+With --widths it prints, as JSON, the width it measures for each text of
+one line in its place's font, by language and msgctxt, for the tests to
+hold against what the windows measure.
 """
 import json
 import math
@@ -181,18 +185,28 @@ def Check(code, entry, place, faces, glyphs):
 
 
 def main():
-    if len(sys.argv) < 6:
+    arguments = sys.argv[1:]
+    widths = arguments[:1] == ["--widths"]
+    arguments = arguments[1:] if widths else arguments
+    if len(arguments) < 5:
         sys.exit(__doc__)
-    layout = json.load(open(sys.argv[1], encoding="utf-8"))
-    glyphs = TGlyphs(sys.argv[2])
-    faces = {False: TFace(sys.argv[3]), True: TFace(sys.argv[4])}
+    layout = json.load(open(arguments[0], encoding="utf-8"))
+    glyphs = TGlyphs(arguments[1])
+    faces = {False: TFace(arguments[2]), True: TFace(arguments[3])}
     places = Places(layout)
-    for path in sys.argv[5:]:
+    measured = {}
+    for path in arguments[4:]:
         po = polib.pofile(path)
         code = po.metadata.get("Language", path)
         for entry in po:
             place = places.get(entry.msgctxt) if entry.msgctxt else None
             if entry.obsolete or place is None:
+                continue
+            text = entry.msgstr or entry.msgid
+            if widths:
+                if place[0] in ("line", "title", "button") and "\n" not in text:
+                    pixels, bold = place[1]
+                    measured.setdefault(code, {})[entry.msgctxt] = faces[bold].Width(text, pixels)
                 continue
             wrong = Check(code, entry, place, faces, glyphs)
             if wrong:
@@ -200,6 +214,8 @@ def main():
                 if len(shown) > 60:
                     shown = shown[:57] + "..."
                 sys.exit(f'fit.py: {code}: {entry.msgctxt} "{shown}" {wrong}')
+    if widths:
+        print(json.dumps(measured, ensure_ascii=False, indent=1))
 
 
 if __name__ == "__main__":

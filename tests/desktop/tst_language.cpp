@@ -2,7 +2,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QSet>
 #include <QTranslator>
 #include <QSettings>
@@ -10,6 +13,7 @@
 
 #include "game/catalogue.h"
 #include "game/layout.h"
+#include "desktop/controls.h"
 #include "desktop/settings.h"
 #include "testkit.h"
 
@@ -190,6 +194,12 @@ private slots:
         TForm3& Form3 = Program.Form3;
         QCOMPARE(Form3.windowTitle(), Text(TText::Form3Caption));
         QCOMPARE(Form3.Memo1.toPlainText(), Text(TText::Form3Memo1));
+        // Each stored line of the rules on one line of the box, all of them in it.
+        Program.Key(Qt::Key_F1);
+        QVERIFY(QTest::qWaitForWindowExposed(&Form3));
+        const qreal Lines = Form3.Memo1.document()->documentLayout()->documentSize().height();
+        QCOMPARE(Lines, qreal(16));
+        QVERIFY(Lines * Form3.Memo1.fontMetrics().lineSpacing() <= Form3.Memo1.viewport()->height());
 
         // Qt's own, from the translation Debian ships for the language.
         QTranslator Expected;
@@ -202,6 +212,52 @@ private slots:
         } else {
             QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
         }
+    }
+
+    // What the build's fit check measures (assets/texts/fit.py) is what Qt
+    // measures in the windows, within a pixel: neither laxer nor stricter.
+    void fitCheckMeasuresAsQt()
+    {
+        SubstituteFonts();
+        const QString Texts = QStringLiteral(MUBRA_SOURCE "/assets/texts");
+        const QString Fonts = QStringLiteral("/usr/share/fonts/truetype/liberation/");
+        QStringList Arguments{Texts + "/fit.py", "--widths", MUBRA_LAYOUT, MUBRA_SOURCE "/game/glyphs.cpp",
+                              Fonts + "LiberationSans-Regular.ttf", Fonts + "LiberationSans-Bold.ttf"};
+        for (const QString& Name : QDir(Texts).entryList({"*.po"}))
+            Arguments << Texts + '/' + Name;
+        QProcess Fit;
+        Fit.start(QStringLiteral(MUBRA_PYTHON), Arguments);
+        QVERIFY(Fit.waitForFinished(60000));
+        QCOMPARE(Fit.exitCode(), 0);
+        const QJsonObject Widths = QJsonDocument::fromJson(Fit.readAllStandardOutput()).object();
+        QCOMPARE(Widths.size(), qsizetype(TCatalogue::Count));
+
+        const auto PlaceOf = [](const QString& Name) -> const TControlPlace* {
+            const QString Window = Name.section('.', 0, 0), Control = Name.section('.', 1);
+            for (const TWindowPlace& Each : TLayout::Windows)
+                for (const TControlPlace& Place : Window == QLatin1String("Page") ? std::span(TLayout::PageControls) : Each.Controls)
+                    if ((Window == QLatin1String("Page") || Window == QLatin1String(Each.Name.data(), Each.Name.size()))
+                        && Control == QLatin1String(Place.Name.data(), Place.Name.size()))
+                        return &Place;
+            return nullptr;
+        };
+        int Compared = 0;
+        for (int Language = 0; Language < TCatalogue::Count; ++Language) {
+            const QJsonObject Own = Widths[TCatalogue::Code(Language)].toObject();
+            for (std::size_t Id = 0; Id < TextCount; ++Id) {
+                const TControlPlace* Place = PlaceOf(QString::fromLatin1(TextNames[Id]));
+                if (!Place || !Own.contains(TextNames[Id]))
+                    continue;
+                const QString Text = QString::fromUtf8(LanguageTexts[std::size_t(Language)].Texts[Id]);
+                const qreal Measured = QFontMetricsF(WindowFont(Place->FontPixels, Place->Bold)).horizontalAdvance(Text);
+                const double Checked = Own[TextNames[Id]].toDouble();
+                QVERIFY2(qAbs(Measured - Checked) <= 1.0,
+                         qPrintable(QStringLiteral("%1 %2 \"%3\": Qt %4, the check %5").arg(TCatalogue::Code(Language),
+                             TextNames[Id], Text).arg(Measured).arg(Checked)));
+                ++Compared;
+            }
+        }
+        QVERIFY(Compared >= 10 * TCatalogue::Count);
     }
 
     // L switches at once, in a game and in a pause: the labels, the open
