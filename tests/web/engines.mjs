@@ -244,7 +244,7 @@ const Makers = {
     browser: 'chrome',
     executablePath: process.env.MUBRA_CHROMIUM || '/usr/bin/chromium',
     // As root the browser's sandbox cannot start.
-    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required', '--lang=ja'],
+    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required', '--accept-lang=ja'],
   })),
   firefox: () => new TPuppeteerBrowser('firefox', (Profile) => ({
     browser: 'firefox',
