@@ -49,10 +49,10 @@ MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
                      desktop-file-utils appstream util-linux acl strace dpkg-dev lintian
                      emscripten)
 
-# What building the web page needs: Emscripten for the core and polib for
+# What building the web page needs: Emscripten for the core, gettext and polib for
 # its texts, esbuild to join the page's modules, Python's font tools (with Brotli for WOFF2) to cut the font down, the font itself, and
 # SoX to pack the sounds.
-MUBRA_WEB_PACKAGES=(cmake make emscripten esbuild python3 python3-polib python3-fonttools python3-brotli fonts-liberation sox libsox-fmt-base)
+MUBRA_WEB_PACKAGES=(cmake make emscripten esbuild gettext python3 python3-polib python3-fonttools python3-brotli fonts-liberation sox libsox-fmt-base)
 
 # What the page's tests in a real browser need besides: Debian's Chromium,
 # Firefox ESR and WebKitGTK's WebDriver (with its MiniBrowser), an X server
