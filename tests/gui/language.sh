@@ -17,14 +17,20 @@ close_game() {
 }
 
 session_begin language
-# (A locale the game lacks gives Slovak: tst_language, and every other
-# real-window test, which runs in C.UTF-8.)
-LANG=en_US.UTF-8 session_run "$1"
-at 1
-key F1
-rules_titled 'Rules of the game'
-note "with LANG=en_US.UTF-8 the first start opened \"Rules of the game\""
-close_game
+# The player's language from LANG, and from LANGUAGE, which comes first
+# (Japanese there: the C.UTF-8 of LANG is an installed locale, so that the
+# window's title keeps its letters).
+for start in "LANG=en_US.UTF-8:Rules of the game" "LANGUAGE=ja:Pravidlá hry"; do
+  export "${start%%:*}"
+  session_run "$1"
+  at 1
+  key F1
+  rules_titled "${start#*:}"
+  note "with ${start%%:*} the first start opened \"${start#*:}\""
+  close_game
+  export LANG=C.UTF-8
+  unset LANGUAGE
+done
 [ ! -e "$XDG_CONFIG_HOME/mubra/mubra.conf" ] || ! grep -q '^language=' "$XDG_CONFIG_HOME/mubra/mubra.conf" ||
   fail "a language was remembered without L"
 
