@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 
 #include "game/catalogue.h"
 #include "desktop/soundserver.h"
@@ -83,6 +84,11 @@ void TMainWindow::ShowTexts()
 {
     const int Language = Form1.Language();
     const auto Text = [Language](TText Id) { return QString::fromUtf8(TCatalogue::Text(Language, Id)); };
+    // Qt's translation from Debian's qt6-translations-l10n, where it has one.
+    QCoreApplication::removeTranslator(&QtTexts);
+    if (QtTexts.load(QLocale(QString::fromLatin1(TCatalogue::Code(Language))), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&QtTexts);
     setWindowTitle(Text(TText::Form1Caption));
     Label1.setText(Text(TText::Form1Label1));
     GroupBox1.setTitle(Text(TText::Form1GroupBox1));

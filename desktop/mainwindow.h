@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QTranslator>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -184,6 +185,8 @@ private:
 
     QRandomGenerator Generator;
     QElapsedTimer Steady;
+    // Qt's own texts (context menus, standard buttons) in the game's language.
+    QTranslator QtTexts;
     std::unique_ptr<TSoundServer> Server;
     QRect WindowPlace;   // the client area that full screen gives back
     // The frame's margins as the window manager drew it last in a window;

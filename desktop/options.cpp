@@ -25,7 +25,7 @@ Controls:
   F1                     the rules ("F1: Pomoc")
   F2                     a new game ("F2: Nová hra")
   P                      pause, and go on ("P: Pauza")
-  L                      the game in English, and back in Slovak ("L: English")
+  L                      the game in the next language (its key line names it)
   Ctrl+Plus, Ctrl+Minus  zoom in, zoom out by one whole step
   Ctrl+0                 back to 1x
   F11                    full screen and back; Escape leaves it too
@@ -78,7 +78,8 @@ std::optional<int> HandleCommandLine(int argc, char* argv[], std::optional<int>&
     const QCommandLineOption LanguageOption(
         QStringLiteral("language"),
         QStringLiteral("The game's texts in this language for this run: %1. Without it the game speaks the "
-                       "language L last switched to, at first Slovak.").arg(LanguageCodes()),
+                       "language L last switched to, at first the player's own where the game has it, "
+                       "else Slovak.").arg(LanguageCodes()),
         LanguageCodes());
     // A desktop's session manager restarts the game it saved with Qt's own
     // "-session ID", which the application object reads later; words after

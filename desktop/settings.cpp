@@ -45,7 +45,14 @@ bool TSettings::Save() const
     return Stored.status() == QSettings::NoError;
 }
 
-int StartLanguage(std::optional<int> Given)
+int StartLanguage(std::optional<int> Given, const QStringList& Spoken)
 {
-    return Given.value_or(TCatalogue::LanguageOf(TSettings::Load().Language).value_or(TCatalogue::Slovak));
+    if (Given)
+        return *Given;
+    if (const std::optional<int> Chosen = TCatalogue::LanguageOf(TSettings::Load().Language))
+        return *Chosen;
+    for (const QString& Name : Spoken)
+        if (const std::optional<int> Known = TCatalogue::LanguageOf(Name.section(QLatin1Char('-'), 0, 0).toLower().toStdString()))
+            return *Known;
+    return TCatalogue::Slovak;
 }

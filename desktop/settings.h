@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLocale>
+#include <QStringList>
 #include <optional>
 #include <string>
 
@@ -20,5 +22,6 @@ struct TSettings
 };
 
 // The language a run starts in (TCatalogue's): Given, else the one last
-// switched to, else Slovak.
-int StartLanguage(std::optional<int> Given);
+// switched to, else the first of Spoken (BCP 47 names, "cs-CZ", the
+// player's first) that the game has, else Slovak.
+int StartLanguage(std::optional<int> Given, const QStringList& Spoken = QLocale::system().uiLanguages());

@@ -39,7 +39,7 @@ void TForm1::FormKeyDown(int Key, TShiftState /*Shift*/)
     case KeyP:
         // Nothing to pause before the first game or after a cow has died.
         if (State == TGameState::Running) {
-            Vypis(90, 'b', Text(TText::Form1Pause));
+            ShowCaption(TCaption::Pause);
             Sound.Hush();
             DXDraw1.Canvas().Release();
             DXDraw1.Flip();
@@ -54,8 +54,13 @@ void TForm1::FormKeyDown(int Key, TShiftState /*Shift*/)
         ResetGame();
         break;
     case KeyL:
-        // At once, also in a game or a pause: what is drawn already stays.
+        // At once, also in a game or a pause, the caption on the field too.
         SetLanguage(TCatalogue::Next(FLanguage));
+        if (CaptionShown != TCaption::None) {
+            ShowCaption(CaptionShown);
+            DXDraw1.Canvas().Release();
+            DXDraw1.Flip();
+        }
         break;
     default:
         StandInKeyDown(Key);

@@ -17,6 +17,9 @@
 
 struct TSpriteEntry;
 
+// The captions drawn over the playfield.
+enum class TCaption : uint8_t { None, Intro, Pause, GameOver };
+
 // The game: its state, its rules and commands, the playfield it draws and
 // the best eight, run by a front (game/front.h) that it knows only as that.
 class TForm1
@@ -138,6 +141,10 @@ private:
 
     // Presentation: the captions and the intro (captions.cpp).
     void Vypis(uint16_t Y, char Colour, const std::string& Text);
+    // The caption shown until the next tick draws the field again, which L
+    // writes again in the new language.
+    void ShowCaption(TCaption Caption);
+    TCaption CaptionShown = TCaption::None;
     void DXTimer2Timer(TDXTimer* Sender, int LagCount);
 
     // Game state and scoring (state.cpp).

@@ -282,6 +282,20 @@ void TDXDraw::MarkDrawn(int Left, int Top, int Right, int Bottom)
     FOverBackground.Mark(Left, Top, Right, Bottom);
 }
 
+void TDXDraw::KeepRows(int Top, int Bottom)
+{
+    FKeptTop = std::clamp(Top, 0, PlayfieldHeight);
+    Bottom = std::clamp(Bottom, FKeptTop, PlayfieldHeight);
+    FKept.assign(FSurface.Row(FKeptTop), FSurface.Row(Bottom));
+}
+
+void TDXDraw::RestoreRows()
+{
+    std::copy(FKept.begin(), FKept.end(), FSurface.Row(FKeptTop));
+    // Over the background as what was drawn on them was, and changed.
+    MarkDrawn(0, FKeptTop, PlayfieldWidth, FKeptTop + static_cast<int>(FKept.size()) / PlayfieldWidth);
+}
+
 void TDXDraw::Flip()
 {
     if (!FInitialized || FCanvas.Held())

@@ -129,6 +129,10 @@ public:
     // Hands the back surface to the front to be shown, with where it
     // changed since it was last handed over.
     void Flip();
+    // Rows Top..Bottom-1 as they are now, kept to be put back by
+    // RestoreRows: what a caption is drawn over.
+    void KeepRows(int Top, int Bottom);
+    void RestoreRows();
 
 private:
     friend class TCanvas;
@@ -150,4 +154,6 @@ private:
     const TPictureCollectionItem* FBackground = nullptr;   // the last one drawn
     TChanges FOverBackground;   // drawn since FBackground
     TChanges FChanged;          // since the last Flip, besides FOverBackground
+    int FKeptTop = 0;
+    std::vector<TColor> FKept;
 };

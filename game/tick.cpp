@@ -34,6 +34,7 @@ bool TForm1::GameOver() const
 
 void TForm1::DXTimer1Timer(TDXTimer* /*Sender*/, int /*LagCount*/)
 {
+    CaptionShown = TCaption::None;   // the background drawn below covers it
     // Level is read afresh at every use: a promotion inside the tick counts
     // in its later steps, and a left cow that just came in takes part at once.
     WalkFarmer();
@@ -52,7 +53,7 @@ void TForm1::DXTimer1Timer(TDXTimer* /*Sender*/, int /*LagCount*/)
     DXDraw1.Canvas().Release();
 
     if (GameOver()) {
-        Vypis(90, 'r', Text(TText::Form1GameOver));
+        ShowCaption(TCaption::GameOver);
         // The last cue of the game, while it still runs.
         Sound.Play(TEffect::GameOver);
         SetState(TGameState::Over);

@@ -55,8 +55,46 @@ else()
 endif()
 install(TARGETS mubra RUNTIME DESTINATION ${MubraProgramDir})
 
-configure_file(packaging/mubra.desktop.in packaging/mubra.desktop @ONLY)
-configure_file(packaging/mubra.metainfo.xml.in packaging/mubra.metainfo.xml @ONLY)
+# The menu entry and the AppStream data in every language of the
+# catalogues, written in by gettext's msgfmt, which takes a folder with the
+# catalogues and their list (LINGUAS) whole.
+set(MubraTexts ${PROJECT_BINARY_DIR}/texts)
+file(MAKE_DIRECTORY ${MubraTexts})
+set(MubraLinguas "")
+set(MubraManCodes "")
+set(MubraManList "")
+foreach(catalogue ${MUBRA_CATALOGUES})
+  get_filename_component(code ${catalogue} NAME_WE)
+  file(CREATE_LINK ${catalogue} ${MubraTexts}/${code}.po SYMBOLIC)
+  string(APPEND MubraLinguas "${code}\n")
+  # The manual page names each language as its catalogue's team does, or
+  # by its code alone.
+  file(STRINGS ${catalogue} team REGEX "^\"Language-Team: [^<\\ ]")
+  string(REGEX REPLACE "^\"Language-Team: ([^<\\]*[^<\\ ]).*" "\\1" team "${team}")
+  list(APPEND MubraManCodes ${code})
+  if(team)
+    list(APPEND MubraManList "\\fB${code}\\fR for ${team}")
+  else()
+    list(APPEND MubraManList "\\fB${code}\\fR")
+  endif()
+endforeach()
+file(CONFIGURE OUTPUT ${MubraTexts}/LINGUAS CONTENT "${MubraLinguas}")
+list(JOIN MubraManCodes " | " MUBRA_MAN_CODES)
+list(JOIN MubraManList ",\n" MUBRA_MAN_LANGUAGES)
+configure_file(packaging/mubra.6.in packaging/mubra.6 @ONLY)
+foreach(file mubra.desktop mubra.metainfo.xml)
+  configure_file(packaging/${file}.in packaging/${file}.in @ONLY)
+endforeach()
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/mubra.desktop
+  COMMAND ${MUBRA_MSGFMT} --desktop --template=${PROJECT_BINARY_DIR}/packaging/mubra.desktop.in -d ${MubraTexts}
+          -o ${PROJECT_BINARY_DIR}/packaging/mubra.desktop
+  DEPENDS ${PROJECT_BINARY_DIR}/packaging/mubra.desktop.in ${MUBRA_CATALOGUES} VERBATIM)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/mubra.metainfo.xml
+  COMMAND ${MUBRA_MSGFMT} --xml --template=${PROJECT_BINARY_DIR}/packaging/mubra.metainfo.xml.in -d ${MubraTexts}
+          -o ${PROJECT_BINARY_DIR}/packaging/mubra.metainfo.xml
+  DEPENDS ${PROJECT_BINARY_DIR}/packaging/mubra.metainfo.xml.in ${MUBRA_CATALOGUES} VERBATIM)
+add_custom_target(mubra-menu ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/mubra.desktop
+                                        ${PROJECT_BINARY_DIR}/packaging/mubra.metainfo.xml)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/mubra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/mubra.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)
@@ -89,9 +127,8 @@ install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comme
 
 # The manual page and the changelog, compressed as Debian wants them: at
 # the highest level, without a time stamp.
-configure_file(packaging/mubra.6.in package/mubra.6 @ONLY)
 set(MubraCompressed "")
-foreach(file ${PROJECT_BINARY_DIR}/package/mubra.6 ${PROJECT_SOURCE_DIR}/packaging/changelog)
+foreach(file ${PROJECT_BINARY_DIR}/packaging/mubra.6 ${PROJECT_SOURCE_DIR}/packaging/changelog)
   get_filename_component(name ${file} NAME)
   set(copy ${PROJECT_BINARY_DIR}/package/compressed/${name})
   add_custom_command(OUTPUT ${copy}.gz
@@ -118,8 +155,8 @@ bring her the water and let her drink before her reserve runs out.
 
 Green drops poison the bucket, so pour it out before the cow drinks. At 500,
 1000 and 1500 points the level rises, and from the third level a second cow
-waits at the other edge. The best eight results are kept. The game's texts
-are Slovak.]=])
+waits at the other edge. The best eight results are kept. The game speaks
+Slovak, its own language, and every language of its catalogues.]=])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -28,6 +28,18 @@ metainfo=$usr/share/metainfo/mubra.metainfo.xml
 [ -f "$metainfo" ] || fail "no AppStream data"
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects the menu entry"
 appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli rejects the AppStream data"
+# Each language whose catalogue translates the menu's line has it in both,
+# as gettext's msgfmt wrote it in.
+summary='Catch the raindrops and bring the water to a thirsty cow'
+while read -r code; do
+  text=$(/usr/bin/python3 -c 'import sys, polib
+print(next((e.msgstr for e in polib.pofile(sys.argv[1]) if e.msgid == sys.argv[2] and not e.msgctxt), ""))' \
+    "$build/texts/$code.po" "$summary")
+  [ -n "$text" ] || continue
+  grep -qxF "Comment[$code]=$text" "$entry" || fail "the menu entry has no Comment[$code]"
+  grep -qF "<summary xml:lang=\"$code\">$text</summary>" "$metainfo" || fail "the AppStream data has no summary in $code"
+done <"$build/texts/LINGUAS"
+grep -q '^Comment\[sk\]=' "$entry" || fail "the menu entry is not in Slovak"
 grep -qx 'Exec=mubra-desktop' "$entry" || fail "the menu entry does not start the launcher"
 grep -q '<launchable type="desktop-id">mubra.desktop</launchable>' "$metainfo" ||
   fail "the AppStream data does not name the menu entry"

@@ -29,8 +29,12 @@ mubra_install_missing() {
 }
 
 # What building and playing the game needs; Python with polib turns the
-# texts' catalogues (assets/texts/*.po) into the core's tables.
-MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libxcb1-dev libpulse-dev fonts-liberation python3 python3-polib)
+# texts' catalogues (assets/texts/*.po) into the core's tables, fontTools
+# measures each text against its place, gettext checks the catalogues and
+# writes them into the menu entry and the AppStream data; Qt's own texts in
+# the game's languages.
+MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev qt6-translations-l10n libxcb1-dev libpulse-dev fonts-liberation
+                      python3 python3-polib python3-fonttools gettext)
 
 # What the tests need besides: a real X server to act on, a private sound
 # server to record from, the fuzzer's compiler and runtime, the validators
@@ -45,10 +49,10 @@ MUBRA_TEST_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
                      desktop-file-utils appstream util-linux acl strace dpkg-dev lintian
                      emscripten)
 
-# What building the web page needs: Emscripten for the core and polib for
+# What building the web page needs: Emscripten for the core, gettext and polib for
 # its texts, esbuild to join the page's modules, Python's font tools (with Brotli for WOFF2) to cut the font down, the font itself, and
 # SoX to pack the sounds.
-MUBRA_WEB_PACKAGES=(cmake make emscripten esbuild python3 python3-polib python3-fonttools python3-brotli fonts-liberation sox libsox-fmt-base)
+MUBRA_WEB_PACKAGES=(cmake make emscripten esbuild gettext python3 python3-polib python3-fonttools python3-brotli fonts-liberation sox libsox-fmt-base)
 
 # What the page's tests in a real browser need besides: Debian's Chromium,
 # Firefox ESR and WebKitGTK's WebDriver (with its MiniBrowser), an X server

@@ -33,14 +33,18 @@ esbuild "$root"/web/style.css --minify --log-level=warning --outfile="$stage"/st
 node "$work"/web/mubra-catalogue.js >"$stage/catalogue.json"
 "$python" "$root/web/lay.py" "$root/web/index.html" "$stage/catalogue.json" "$stage/index.html"
 rm "$stage/catalogue.json"
-# The installed page's description, from the game's own catalogue (Slovak,
-# the first language).
-"$python" - "$root/assets/texts/sk.po" "$root/web/manifest.webmanifest" "$stage/manifest.webmanifest" <<'PY'
+# The installed app's name and description in each language of the
+# catalogues, a manifest each; the page links the one of its language.
+"$python" - "$root/web/manifest.webmanifest" "$stage" "$root"/assets/texts/*.po <<'PY'
 import json, pathlib, sys, polib
-entry = next(e for e in polib.pofile(sys.argv[1]) if e.msgctxt == "Page.Description")
-text = pathlib.Path(sys.argv[2]).read_text(encoding="utf-8")
-text = text.replace('"@DESCRIPTION@"', json.dumps(entry.msgstr or entry.msgid, ensure_ascii=False))
-pathlib.Path(sys.argv[3]).write_text(text, encoding="utf-8")
+template = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8")
+for path in sys.argv[3:]:
+    po = polib.pofile(path)
+    entry = next(e for e in po if e.msgctxt == "Page.Description")
+    code = po.metadata["Language"]
+    text = template.replace('"@DESCRIPTION@"', json.dumps(entry.msgstr or entry.msgid, ensure_ascii=False))
+    text = text.replace('"@LANGUAGE@"', json.dumps(code))
+    pathlib.Path(sys.argv[2], f"manifest.{code}.webmanifest").write_text(text, encoding="utf-8")
 PY
 # The core's module ends with the page's modules joined (--extern-post-js):
 # the page's one module.
@@ -69,6 +73,12 @@ for face in Regular:sans Bold:sans-bold; do
     --flavor=woff2 --layout-features='kern,liga' --desubroutinize --no-hinting --drop-tables+=FFTM \
     --output-file="$stage/fonts/${face##*:}.woff2"
 done
+# Every text of every catalogue measured against its place with the page's
+# own faces; one that does not fit stops the build, named.
+node "$work"/web/mubra-catalogue.js >"$stage/layout.json"
+"$python" "$root/assets/texts/fit.py" "$stage/layout.json" "$root/game/glyphs.cpp" \
+  "$stage/fonts/sans.woff2" "$stage/fonts/sans-bold.woff2" "$root"/assets/texts/*.po
+rm "$stage/layout.json"
 
 echo "== the service worker"
 # Every file of the page, and a version that changes with any of them.

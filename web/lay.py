@@ -58,6 +58,8 @@ def main():
 
     page = re.sub(r"<[a-z][^>]*>", lambda found: start_tag(found[0], catalogue), page)
     page = page.replace('<html lang="sk">', f'<html lang="{catalogue["language"]}">', 1)
+    # Each language's own manifest (web/build.sh, web/layout.mjs).
+    page = page.replace('href="manifest.webmanifest"', f'href="manifest.{catalogue["language"]}.webmanifest"', 1)
     named = len(re.findall(r'\bdata-text="', page))
     page, written = re.subn(r'(<(\w+)\b[^>]*\bdata-text="([^"]+)"[^>]*>)(</\2>)',
                             lambda found: found[1] + html.escape(texts[found[3]], quote=False) + found[4], page)

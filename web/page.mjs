@@ -92,16 +92,19 @@ const Remembered = 'mubra/language';
 
 // The language the page starts in, by its place in Codes: the address's
 // (?lang=en), else the one the player last switched to here, else the
-// game's own, the first.
+// first of the browser's languages that the game has, else the game's own,
+// the first.
 function StartLanguage(Codes) {
   let Code = new URLSearchParams(location.search).get('lang');
   if (!Codes.includes(Code)) {
     try {
       Code = localStorage.getItem(Remembered);
     } catch {
-      Code = null;   // a browser that keeps nothing starts in the first
+      Code = null;   // a browser that keeps nothing goes by its languages
     }
   }
+  if (!Codes.includes(Code))
+    Code = (navigator.languages ?? []).map((Name) => Name.split('-')[0].toLowerCase()).find((Name) => Codes.includes(Name));
   return Math.max(0, Codes.indexOf(Code));
 }
 

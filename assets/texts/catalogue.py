@@ -4,6 +4,8 @@
 Slovak (sk.po) is the source and the first language; the others follow in the
 order of their codes. Each entry is named by its msgctxt ("Form1.Label3"); a
 language that lacks an entry, or leaves it untranslated, shows the Slovak.
+The entries without a msgctxt are the menu entry's and the AppStream data's,
+which msgfmt writes into them (packaging/install.cmake).
 
     catalogue.py OUTPUT_FOLDER sk.po en.po ...      (needs python3-polib)
 """
@@ -49,7 +51,7 @@ def main():
     catalogues = dict(load(path) for path in sys.argv[2:])
     if SOURCE not in catalogues:
         sys.exit("catalogue.py: the Slovak catalogue (sk.po) is missing")
-    source = [e for e in catalogues[SOURCE] if not e.obsolete]
+    source = [e for e in catalogues[SOURCE] if not e.obsolete and e.msgctxt]
     names = [e.msgctxt for e in source]
     codes = [SOURCE] + sorted(code for code in catalogues if code != SOURCE)
 

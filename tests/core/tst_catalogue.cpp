@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QtTest>
 
 #include "game/catalogue.h"
@@ -10,7 +11,12 @@
 
 namespace {
 
-constexpr int English = 1;
+void EveryLanguage()
+{
+    QTest::addColumn<int>("Language");
+    for (int Language = 0; Language < TCatalogue::Count; ++Language)
+        QTest::newRow(TCatalogue::Code(Language)) << Language;
+}
 
 } // namespace
 
@@ -22,79 +28,98 @@ private slots:
     void catalogue()
     {
         QCOMPARE(TCatalogue::Code(TCatalogue::Slovak), "sk");
-        QCOMPARE(TCatalogue::LanguageOf("en"), std::optional<int>(English));
         QCOMPARE(TCatalogue::LanguageOf("xx"), std::nullopt);
-        QCOMPARE(TCatalogue::Next(TCatalogue::Slovak), English);
-        QCOMPARE(TCatalogue::Next(English), TCatalogue::Slovak);
-        // Every text there in every language; the key line names the other one.
-        for (int Language = 0; Language < TCatalogue::Count; ++Language)
-            for (std::size_t Id = 0; Id < TextCount; ++Id)
-                QVERIFY2(*TCatalogue::Text(Language, static_cast<TText>(Id)), TextNames[Id]);
-        QCOMPARE(TextOf(TCatalogue::Slovak, TText::Form1Label14), QStringLiteral("L: English"));
-        QCOMPARE(TextOf(English, TText::Form1Label14), QStringLiteral("L: Slovensky"));
-        QCOMPARE(TCatalogue::Text(English, TText::Form1PictureFailed, {"mubra", "mubra.bmp"}),
-                 std::string("I can't load the picture \"mubra\" (mubra.bmp)."));
-        // The rules keep their 16 lines in both.
-        QCOMPARE(TextOf(TCatalogue::Slovak, TText::Form3Memo1).split(QLatin1Char('\n')).size(), 16);
-        QCOMPARE(TextOf(English, TText::Form3Memo1).split(QLatin1Char('\n')).size(), 16);
+        // L goes through every language once and comes back to Slovak.
+        QSet<int> Visited;
+        int Language = TCatalogue::Slovak;
+        do {
+            QCOMPARE(TCatalogue::LanguageOf(TCatalogue::Code(Language)), std::optional<int>(Language));
+            Visited << Language;
+            Language = TCatalogue::Next(Language);
+        } while (Language != TCatalogue::Slovak && Visited.size() <= TCatalogue::Count);
+        QCOMPARE(Visited.size(), TCatalogue::Count);
+        QCOMPARE(TCatalogue::Text(TCatalogue::Slovak, TText::Form1PictureFailed, {"mubra", "mubra.bmp"}),
+                 std::string("Nemôžem načítať obrázok \"mubra\" (mubra.bmp)."));
     }
 
-    // What the page reads: the same texts, places, keys, intervals and effects.
+    void everyText_data() { EveryLanguage(); }
+
+    // Every text there; the key line names the next language in it; the
+    // rules keep their 16 lines and a message its places to fill.
+    void everyText()
+    {
+        QFETCH(int, Language);
+        for (std::size_t Id = 0; Id < TextCount; ++Id)
+            QVERIFY2(*TCatalogue::Text(Language, static_cast<TText>(Id)), TextNames[Id]);
+        const int Next = TCatalogue::Next(Language);
+        QCOMPARE(TCatalogue::Text(Language, TText::Form1Label14), LanguageTexts[std::size_t(Next)].Texts[std::size_t(TText::Form1Label14)]);
+        QCOMPARE(TextOf(Language, TText::Form3Memo1).split(QLatin1Char('\n')).size(), 16);
+        for (TText Id : {TText::Form1PictureFailed, TText::Form1FolderFailed})
+            QVERIFY2(TextOf(Language, Id).contains(QLatin1String("%1")), TextNames[std::size_t(Id)]);
+        QVERIFY(TextOf(Language, TText::Form1PictureFailed).contains(QLatin1String("%2")));
+    }
+
+    void json_data() { EveryLanguage(); }
+
+    // What the page reads: the same texts, places, keys, numbers and effects.
     void json()
     {
-        for (int Language : {int(TCatalogue::Slovak), English}) {
-            QJsonParseError Error;
-            const QJsonObject All =
-                QJsonDocument::fromJson(QByteArray::fromStdString(TCatalogue::Json(Language)), &Error).object();
-            QCOMPARE(Error.error, QJsonParseError::NoError);
-            QCOMPARE(All["language"].toString(), QString::fromLatin1(TCatalogue::Code(Language)));
-            QCOMPARE(All["languages"].toArray(), (QJsonArray{"sk", "en"}));
-            const QJsonObject Texts = All["texts"].toObject();
-            QCOMPARE(Texts.size(), qsizetype(TextCount));
-            for (std::size_t Id = 0; Id < TextCount; ++Id)
-                QCOMPARE(Texts[TextNames[Id]].toString(), TextOf(Language, static_cast<TText>(Id)));
-            const QJsonObject Form2 = All["windows"]["Form2"].toObject();
-            QCOMPARE(Form2["left"].toInt() - All["windows"]["Form1"]["left"].toInt(), 119);
-            QCOMPARE(Form2["width"].toInt(), 242);
-            const QJsonObject Button1 = Form2["controls"]["Button1"].toObject();
-            QCOMPARE((QList<int>{Button1["left"].toInt(), Button1["top"].toInt(), Button1["width"].toInt(),
-                                 Button1["height"].toInt(), Button1["font"].toInt()}),
-                     (QList<int>{80, 80, 81, 33, 16}));
-            QVERIFY(Button1["bold"].toBool());
-            QCOMPARE(All["windows"]["Form1"]["controls"].toObject().size(), qsizetype(std::size(TLayout::Form1Controls)));
-            QCOMPARE(All["page"]["Import"]["top"].toInt(), 312);
-            QCOMPARE(All["keys"].toObject(), (QJsonObject{{"P", 80}, {"F1", 112}, {"F2", 113}, {"L", 76},
-                                                          {"M", 77}, {"ArrowLeft", 37}, {"ArrowRight", 39},
-                                                          {"A", 65}, {"D", 68}, {"Space", 32}, {"ArrowDown", 40}}));
-            QCOMPARE(All["shift"].toObject(), (QJsonObject{{"Shift", 1}, {"Alt", 2}, {"Ctrl", 4}, {"Left", 8},
-                                                           {"Right", 16}, {"Middle", 32}}));
-            QCOMPARE(All["buttons"].toObject(), (QJsonObject{{"Left", 0}, {"Right", 1}, {"Middle", 2}}));
-            QCOMPARE(All["states"].toObject(), (QJsonObject{{"Over", 0}, {"Running", 1}, {"Paused", 2}}));
-            QCOMPARE(All["scoreFile"].toObject(), (QJsonObject{{"name", "score.scr"}, {"size", 96}}));
-            QCOMPARE(All["effects"].toArray(),
-                     (QJsonArray{"plink", "buzz", "splash", "gulp", "moo", "levelup", "gameover"}));
-        }
+        QFETCH(int, Language);
+        QJsonParseError Error;
+        const QJsonObject All =
+            QJsonDocument::fromJson(QByteArray::fromStdString(TCatalogue::Json(Language)), &Error).object();
+        QCOMPARE(Error.error, QJsonParseError::NoError);
+        QCOMPARE(All["language"].toString(), QString::fromLatin1(TCatalogue::Code(Language)));
+        QJsonArray Codes;
+        for (int Other = 0; Other < TCatalogue::Count; ++Other)
+            Codes << QString::fromLatin1(TCatalogue::Code(Other));
+        QCOMPARE(All["languages"].toArray(), Codes);
+        const QJsonObject Texts = All["texts"].toObject();
+        QCOMPARE(Texts.size(), qsizetype(TextCount));
+        for (std::size_t Id = 0; Id < TextCount; ++Id)
+            QCOMPARE(Texts[TextNames[Id]].toString(), TextOf(Language, static_cast<TText>(Id)));
+        const QJsonObject Form2 = All["windows"]["Form2"].toObject();
+        QCOMPARE(Form2["left"].toInt() - All["windows"]["Form1"]["left"].toInt(), 119);
+        QCOMPARE(Form2["width"].toInt(), 242);
+        const QJsonObject Button1 = Form2["controls"]["Button1"].toObject();
+        QCOMPARE((QList<int>{Button1["left"].toInt(), Button1["top"].toInt(), Button1["width"].toInt(),
+                             Button1["height"].toInt(), Button1["font"].toInt()}),
+                 (QList<int>{80, 80, 81, 33, 16}));
+        QVERIFY(Button1["bold"].toBool());
+        QCOMPARE(All["windows"]["Form1"]["controls"].toObject().size(), qsizetype(std::size(TLayout::Form1Controls)));
+        QCOMPARE(All["page"]["Import"]["top"].toInt(), 312);
+        QCOMPARE(All["keys"].toObject(), (QJsonObject{{"P", 80}, {"F1", 112}, {"F2", 113}, {"L", 76},
+                                                      {"M", 77}, {"ArrowLeft", 37}, {"ArrowRight", 39},
+                                                      {"A", 65}, {"D", 68}, {"Space", 32}, {"ArrowDown", 40}}));
+        QCOMPARE(All["shift"].toObject(), (QJsonObject{{"Shift", 1}, {"Alt", 2}, {"Ctrl", 4}, {"Left", 8},
+                                                       {"Right", 16}, {"Middle", 32}}));
+        QCOMPARE(All["buttons"].toObject(), (QJsonObject{{"Left", 0}, {"Right", 1}, {"Middle", 2}}));
+        QCOMPARE(All["states"].toObject(), (QJsonObject{{"Over", 0}, {"Running", 1}, {"Paused", 2}}));
+        QCOMPARE(All["scoreFile"].toObject(), (QJsonObject{{"name", "score.scr"}, {"size", 96}}));
+        QCOMPARE(All["effects"].toArray(),
+                 (QJsonArray{"plink", "buzz", "splash", "gulp", "moo", "levelup", "gameover"}));
     }
 
     // The captions the core draws, and the message of a failed save, are in
     // the game's language on any front.
     void coreTexts()
     {
+        const int Next = TCatalogue::Next(TCatalogue::Slovak);
         TGame Game;
         QCOMPARE(Game.Front.LanguageShown, std::nullopt);
         Game->FormKeyDown(TForm1::KeyL, {});
-        QCOMPARE(Game.Front.LanguageShown, std::optional<int>(English));
+        QCOMPARE(Game.Front.LanguageShown, std::optional<int>(Next));
         Game->DXTimer2Timer(&Game->DXTimer2, 0);
         TGame Intro;
         Intro->DXDraw1.Draw(Intro->BmpList.Items[0], 0, 0);
-        for (const auto& [Y, Text] : {std::pair{110, "You have just started"}, {130, "the game"}, {160, "M U B R A"}})
-            Intro->Vypis(static_cast<uint16_t>(Y), 'b', Text);
+        for (const auto& [Y, Id] : {std::pair{110, TText::Form1Intro1}, {130, TText::Form1Intro2}, {160, TText::Form1Intro3}})
+            Intro->Vypis(static_cast<uint16_t>(Y), 'b', TCatalogue::Text(Next, Id));
         Intro->DXDraw1.Canvas().Release();
         QCOMPARE(FrameOf(Game->DXDraw1.Surface()), FrameOf(Intro->DXDraw1.Surface()));
 
         Game.Front.WriteFails = true;
         Game->SaveScore();
-        QCOMPARE(Game.Front.Messages, QStringList{"I can't save the best eight's score !!!"});
+        QCOMPARE(Game.Front.Messages, QStringList{TextOf(Next, TText::Form1SaveFailed)});
     }
 };
 

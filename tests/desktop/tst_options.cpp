@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "game/catalogue.h"
 #include "desktop/buildinfo.h"
 #include "desktop/datafolder.h"
 
@@ -25,11 +26,17 @@ private slots:
         QTest::addColumn<QStringList>("Err");
 
         const QString Version = QStringLiteral("mubra %1\n").arg(QString::fromUtf8(MubraVersion));
+        // Every catalogue's language, by its code.
+        QStringList Known;
+        for (int Language = 0; Language < TCatalogue::Count; ++Language)
+            Known << QString::fromLatin1(TCatalogue::Code(Language));
+        Known.sort();
+        const QString Codes = Known.join(QLatin1Char('|'));
         const QStringList Help{QStringLiteral("Usage: "), QStringLiteral("  -h, --help"), QStringLiteral("  -v, --version"),
                                QStringLiteral("F2                     a new game (\"F2: Nová hra\")"),
                                QStringLiteral("M                      sound off and on"),
-                               QStringLiteral("  --language <en|sk>"),
-                               QStringLiteral("L                      the game in English, and back in Slovak"),
+                               QStringLiteral("  --language <%1>").arg(Codes),
+                               QStringLiteral("L                      the game in the next language"),
                                QStringLiteral("The best eight are kept in ")};
         const QStringList Usage{QStringLiteral("Usage: "), QStringLiteral("  -h, --help"), QStringLiteral("  -v, --version")};
         QTest::newRow("--help") << QStringList{"--help"} << 0 << Help << QStringList{};
@@ -45,8 +52,11 @@ private slots:
         QTest::newRow("a value for --version") << QStringList{"--version=2"} << 2 << QStringList{}
                                                << (QStringList{"mubra: Unexpected value after '--version'.\n"} + Usage);
         QTest::newRow("a language there is no catalogue for")
-            << QStringList{"--language", "de"} << 2 << QStringList{}
-            << (QStringList{"mubra: Unknown language 'de', not one of en|sk.\n"} + Usage);
+            << QStringList{"--language", "xx"} << 2 << QStringList{}
+            << (QStringList{QStringLiteral("mubra: Unknown language 'xx', not one of %1.\n").arg(Codes)} + Usage);
+        for (const QString& Code : Known)
+            QTest::addRow("--language %s", qPrintable(Code)) << QStringList{"--language", Code, "--version"} << 0
+                                                            << QStringList{Version} << QStringList{};
         QTest::newRow("--language without its code") << QStringList{"--language"} << 2 << QStringList{}
                                                      << (QStringList{"mubra: Missing value after '--language'.\n"} + Usage);
         QTest::newRow("--language with --version") << QStringList{"--language=en", "--version"} << 0

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The game in English from the command line, L back to Slovak with the rules
-# window open, and the language L chose kept for the next start.
+# A first start in the player's language where the game has it, Slovak
+# otherwise; the game in English from the command line, L on to the next
+# language with the rules window open, and the language L chose kept for
+# the next start.
 set -euo pipefail
 # shellcheck source=tests/gui/session.sh
 . "$(dirname "$0")/session.sh"
@@ -9,7 +11,29 @@ rules_titled() {
   wait_for_window "^$1\$" 5 >/dev/null || fail "no rules window \"$1\""
 }
 
+close_game() {
+  wmctrl -i -c "$WIN"
+  wait_for_exit 10
+}
+
 session_begin language
+# The player's language from LANG, and from LANGUAGE, which comes first
+# (Japanese there: the C.UTF-8 of LANG is an installed locale, so that the
+# window's title keeps its letters).
+for start in "LANG=en_US.UTF-8:Rules of the game" "LANGUAGE=ja:Pravidlá hry"; do
+  export "${start%%:*}"
+  session_run "$1"
+  at 1
+  key F1
+  rules_titled "${start#*:}"
+  note "with ${start%%:*} the first start opened \"${start#*:}\""
+  close_game
+  export LANG=C.UTF-8
+  unset LANGUAGE
+done
+[ ! -e "$XDG_CONFIG_HOME/mubra/mubra.conf" ] || ! grep -q '^language=' "$XDG_CONFIG_HOME/mubra/mubra.conf" ||
+  fail "a language was remembered without L"
+
 session_run "$1" --language en
 at 2
 english=$(shot english)
@@ -24,28 +48,27 @@ key F1
 rules_titled 'Rules of the game'
 note "F1 opened \"Rules of the game\""
 
-# The main window takes the keys again; L switches the open rules too.
+# The main window takes the keys again; L switches the open rules and the
+# intro's caption too.
 pointer_to "$WIN" 356 300
 xdotool click 1
 sleep 0.3
 keys=105x64+304+336
+intro=300x80+0+105
 key l
 sleep 0.3
-slovak=$(shot slovak)
-rules_titled 'Pravidlá hry'
-[ "$(differing_pixels "$english" "$slovak" "$keys")" != 0 ] || fail "the key lines did not change with L"
-note "L took the game and the open rules window to Slovak"
+next=$(shot next)
+[ "$(differing_pixels "$english" "$next" "$keys")" != 0 ] || fail "the key lines did not change with L"
+[ "$(differing_pixels "$english" "$next" "$intro")" != 0 ] || fail "the intro's caption did not change with L"
+[ -z "$(xdotool search --all --onlyvisible --pid "$APP" --name '^Rules of the game$' 2>/dev/null)" ] ||
+  fail "the rules window is still titled in English"
+code=$(sed -n 's/^language=//p' "$XDG_CONFIG_HOME/mubra/mubra.conf")
+[ -n "$code" ] && [ "$code" != en ] || fail "L remembered \"$code\", not the next language"
+note "L took the game and the open rules window on to \"$code\""
 
-# Back to English, which the next start keeps.
-key l
-sleep 0.3
-[ "$(differing_pixels "$english" "$(shot english-again)" "$keys")" = 0 ] || fail "the key lines are not the English ones again"
-grep -q '^language=en$' "$XDG_CONFIG_HOME/mubra/mubra.conf" || fail "the language was not remembered"
-wmctrl -i -c "$WIN"
-wait_for_exit 10
+# The next start keeps it.
+close_game
 session_run "$1"
 at 2
-[ "$(differing_pixels "$english" "$(shot restarted)" "$keys")" = 0 ] || fail "the next start is not in English"
-key F1
-rules_titled 'Rules of the game'
-note "the next start speaks English"
+[ "$(differing_pixels "$next" "$(shot restarted)" "$keys")" = 0 ] || fail "the next start is not in \"$code\""
+note "the next start speaks \"$code\""

@@ -78,6 +78,10 @@ session_begin() {
   trap _session_end EXIT
   # The player's own settings and runtime files are never touched.
   export XDG_RUNTIME_DIR=$WORK/runtime XDG_CONFIG_HOME=$WORK/config
+  # A first start follows the player's language: here none the game has,
+  # so that it speaks Slovak whatever the machine's is.
+  export LANG=C.UTF-8
+  unset LC_ALL LC_MESSAGES LANGUAGE
   mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
 
   # Xvfb picks a free display itself and tells us its number, so that

@@ -177,7 +177,9 @@ class TWebKitBrowser {
     this.Server = spawn('WebKitWebDriver', [`--port=${Port}`], {
       stdio: 'ignore',
       env: { ...process.env, DISPLAY: this.DisplayName, GDK_SCALE: String(Ratio), GDK_BACKEND: 'x11',
-        HOME: this.Home, XDG_CACHE_HOME: `${this.Home}/cache`, XDG_DATA_HOME: `${this.Home}/data` },
+        HOME: this.Home, XDG_CACHE_HOME: `${this.Home}/cache`, XDG_DATA_HOME: `${this.Home}/data`,
+        // WebKitGTK's languages are the process's.
+        LANGUAGE: 'ja', LANG: 'C.UTF-8', LC_ALL: '' },
     });
     const Browser = process.env.MUBRA_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
     const Capabilities = {
@@ -234,13 +236,15 @@ class TWebKitBrowser {
   }
 }
 
-// Each engine by name; MUBRA_ENGINES picks some (all by default).
+// Each engine by name; MUBRA_ENGINES picks some (all by default). A first
+// visit follows the browser's languages: each speaks one the game lacks,
+// so that the page speaks Slovak whatever the machine's language is.
 const Makers = {
   chromium: () => new TPuppeteerBrowser('chromium', () => ({
     browser: 'chrome',
     executablePath: process.env.MUBRA_CHROMIUM || '/usr/bin/chromium',
     // As root the browser's sandbox cannot start.
-    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
+    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required', '--accept-lang=ja'],
   })),
   firefox: () => new TPuppeteerBrowser('firefox', (Profile) => ({
     browser: 'firefox',
@@ -250,6 +254,7 @@ const Makers = {
     extraPrefsFirefox: {
       'browser.download.folderList': 2, 'browser.download.dir': `${Profile}/downloads`,
       'browser.download.alwaysOpenPanel': false,
+      'intl.accept_languages': 'ja',
     },
   })),
   webkit: () => new TWebKitBrowser(),

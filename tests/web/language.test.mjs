@@ -32,12 +32,18 @@ async function PanelTexts(Page) {
 
 const Expected = (Catalogue) => Object.fromEntries(Panel.map(([Id, Entry]) => [Id, Catalogue.texts[Entry]]));
 
-// Slovak needs nothing in the address: it is the first visit's language.
-for (const [Language, Query] of [['sk', ''], ['en', '?lang=en']]) {
+// Every language of the catalogues, by its code; Slovak first, the first
+// visit's where the browser speaks none of them.
+const Languages = Native('catalogue', 'sk').languages;
+
+for (const Language of Languages) {
   test(`in ${Language}, the panel, the rules and the intro are the core's: texts, places at 1 ×, the caption's pixels`, async ({ page }) => {
     const Catalogue = Native('catalogue', Language);
-    await OpenGame(page, Query);
+    await OpenGame(page, Language === 'sk' ? '' : `?lang=${Language}`);
     await expect(page.locator('html')).toHaveAttribute('lang', Language);
+    // The installed app is described in the page's language.
+    const Manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+    expect([Manifest.lang, Manifest.description]).toEqual([Language, Catalogue.texts['Page.Description']]);
     expect(await PanelTexts(page)).toEqual(Expected(Catalogue));
     await expect(page.locator('#groupbox1-title')).toHaveText(Catalogue.texts['Form1.GroupBox1']);
 
@@ -66,38 +72,64 @@ for (const [Language, Query] of [['sk', ''], ['en', '?lang=en']]) {
   });
 }
 
-test('L in a game switches the panel and the next caption at once, kept over a reload; the key line switches back, open windows too', async ({ page }) => {
+test('L in a game switches the panel and the caption on the field at once, kept over a reload; the key line goes on, open windows too', async ({ page }) => {
   const Seed = 7;
-  const [Slovak, English] = [Native('catalogue', 'sk'), Native('catalogue', 'en')];
-  const Frames = { sk: Native('frames', Seed, 60, 'sk'), en: Native('frames', Seed, 60, 'en') };
+  const Next = (Code) => Languages[(Languages.indexOf(Code) + 1) % Languages.length];
+  const [Slovak, Second] = [Native('catalogue', 'sk'), Native('catalogue', Next('sk'))];
+  const Frames = { sk: Native('frames', Seed, 60, 'sk'), next: Native('frames', Seed, 60, Next('sk')) };
   await OpenGame(page, `?seed=${Seed}`);
   await expect.poll(async () => (await Playfield(page)).Hash).toBe(Frames.sk.intro);
+  // The intro's caption is said again in the next language.
+  await page.keyboard.press('l');
+  await expect.poll(async () => (await Playfield(page)).Hash).toBe(Frames.next.intro);
+  await page.keyboard.press('l');
+  while ((await page.locator('html').getAttribute('lang')) !== 'sk') await page.keyboard.press('l');
   await page.keyboard.press(Key.F2);
   await page.waitForTimeout(600);
   await page.keyboard.press('l');
-  await expect(page.locator('html')).toHaveAttribute('lang', 'en');
-  expect(await PanelTexts(page)).toEqual(Expected(English));
-  // The game went on; its pause is captioned in English.
+  await expect(page.locator('html')).toHaveAttribute('lang', Second.language);
+  expect(await PanelTexts(page)).toEqual(Expected(Second));
+  // The game went on; its pause is captioned in the new language, and
+  // back in Slovak the caption is Slovak again.
   await page.keyboard.press(Key.P);
   const Paused = (await Playfield(page)).Hash;
-  expect(Frames.en.paused, 'the paused frame is one the native core drew in English').toContain(Paused);
+  expect(Frames.next.paused, 'the paused frame is one the native core drew in the next language').toContain(Paused);
   expect(Frames.sk.paused).not.toContain(Paused);
+  for (let Step = 1; Step < Languages.length; ++Step) await page.keyboard.press('l');
+  await expect(page.locator('html')).toHaveAttribute('lang', 'sk');
+  expect(Frames.sk.paused).toContain((await Playfield(page)).Hash);
+  await page.keyboard.press('l');
 
   await page.reload();
   await expect(page.locator('#form1.fitted')).toBeVisible();
-  await expect(page.locator('html')).toHaveAttribute('lang', 'en');
-  expect(await PanelTexts(page)).toEqual(Expected(English));
-  await expect.poll(async () => (await Playfield(page)).Hash).toBe(Frames.en.intro);
+  await expect(page.locator('html')).toHaveAttribute('lang', Second.language);
+  expect(await PanelTexts(page)).toEqual(Expected(Second));
+  await expect.poll(async () => (await Playfield(page)).Hash).toBe(Frames.next.intro);
 
   // The rules open meanwhile switch with the panel.
   await page.keyboard.press(Key.F1);
-  await expect(page.getByRole('dialog', { name: English.texts['Form3.Caption'] })).toBeVisible();
-  await page.getByText(English.texts['Form1.Label14']).click();
-  await expect(page.locator('html')).toHaveAttribute('lang', 'sk');
-  expect(await PanelTexts(page)).toEqual(Expected(Slovak));
-  await expect(page.getByRole('dialog', { name: Slovak.texts['Form3.Caption'] })).toBeVisible();
-  await expect(page.locator('#memo1')).toHaveValue(Slovak.texts['Form3.Memo1']);
+  await expect(page.getByRole('dialog', { name: Second.texts['Form3.Caption'] })).toBeVisible();
+  const Third = Native('catalogue', Next(Second.language));
+  await page.getByText(Second.texts['Form1.Label14']).click();
+  await expect(page.locator('html')).toHaveAttribute('lang', Third.language);
+  expect(await PanelTexts(page)).toEqual(Expected(Third));
+  await expect(page.getByRole('dialog', { name: Third.texts['Form3.Caption'] })).toBeVisible();
+  await expect(page.locator('#memo1')).toHaveValue(Third.texts['Form3.Memo1']);
   await page.reload();
   await expect(page.locator('#form1.fitted')).toBeVisible();
-  expect(await PanelTexts(page)).toEqual(Expected(Slovak));
+  expect(await PanelTexts(page)).toEqual(Expected(Third));
 });
+
+// A first visit follows the browser's languages where the game has one,
+// and is Slovak otherwise.
+for (const Language of [...Languages, 'ja']) {
+  test.describe(`a browser that speaks ${Language} first`, () => {
+    test.use({ locale: Language === 'ja' ? 'ja-JP' : Language });
+    test(`opens in ${Language === 'ja' ? 'sk' : Language}`, async ({ page }) => {
+      const Expected = Language === 'ja' ? 'sk' : Language;
+      await OpenGame(page);
+      await expect(page.locator('html')).toHaveAttribute('lang', Expected);
+      expect(await page.locator('#label3').textContent()).toBe(Native('catalogue', Expected).texts['Form1.Label3']);
+    });
+  });
+}

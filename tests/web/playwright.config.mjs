@@ -26,6 +26,9 @@ export default defineConfig({
       args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
     },
     viewport: { width: 900, height: 700 },
+    // A first visit follows the browser's languages: here one the game
+    // lacks, so that the page speaks Slovak whatever the machine's is.
+    locale: 'ja-JP',
     acceptDownloads: true,
   },
 });
