@@ -160,6 +160,12 @@ std::string TCatalogue::Json(int Language)
     Number(Out, "width", PlayfieldWidth);
     Out += ", ";
     Number(Out, "height", PlayfieldHeight);
+    Out += "}, \"fill\": {";
+    Number(Out, "width", TLayout::UsedWidth);
+    Out += ", ";
+    Number(Out, "height", TLayout::UsedHeight);
+    Out += ", ";
+    Number(Out, "from", TLayout::FillFrom);
     // Each key by the name a browser gives it (KeyboardEvent.code, a
     // letter's without its "Key").
     const std::pair<std::string_view, int> Keys[] = {

@@ -39,6 +39,7 @@ public:
     //                "Form2": ..., "Form3": ..., "Message": ...},
     //    "page": {"Export": {...}, "Import": {...}},
     //    "font": 11, "playfield": {"width": 300, "height": 400},
+    //    "fill": {"width": 409, "height": 400, "from": 150},   (TLayout's used part and FillFrom)
     //    "keys": {"P": 80, "F1": 112, "F2": 113, "L": 76, "ArrowLeft": 37, ...},
     //    "intervals": {"Tick": 75, "Intro": 1000},
     //    "effects": ["plink", "buzz", ...]}      (in the order of TEffect)
