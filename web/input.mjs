@@ -2,8 +2,10 @@
 // playfield, and fingers (the first one slides the farmer along with the
 // left button held, a second one's tap is the right button).
 
-// The page's own key, beside the game's: M switches the sound.
+// The page's own keys, beside the game's: M switches the sound, F10
+// between whole pixels and filling the window.
 export const KeyM = 77;
+export const KeyF10 = 121;
 
 // The shift state's flags as the game reads them.
 export const Shift = { Shift: 1, Alt: 2, Ctrl: 4, Left: 8, Right: 16, Middle: 32 };
@@ -51,7 +53,7 @@ export function ListenPointer(Form, Canvas, Fit, Sink) {
   const TouchHeld = () => (Finger !== null ? Shift.Left : 0) | (Others.size ? Shift.Right : 0);
   const Point = (Event) => Fit.PlayfieldPoint(Event.clientX, Event.clientY);
   // Playfield pixels across, not rounded, so that slow slides add up.
-  const Across = (Event) => ((Event.clientX - Canvas.getBoundingClientRect().left) * Fit.Ratio) / Fit.Zoom;
+  const Across = (Event) => ((Event.clientX - Canvas.getBoundingClientRect().left) * Fit.Ratio) / Fit.Scale;
   // The browser's buttons bits (1 left, 2 right, 4 middle) as the game's.
   const Buttons = [[1, Shift.Left, Button.Left], [2, Shift.Right, Button.Right], [4, Shift.Middle, Button.Middle]];
 

@@ -8,7 +8,7 @@
 import { TActivity, TPageTimer } from './timer.mjs';
 import { TFit } from './fit.mjs';
 import { BuiltCatalogue, ShowTexts, Lay, Sizes } from './layout.mjs';
-import { ListenKeys, ListenPointer, KeyM } from './input.mjs';
+import { ListenKeys, ListenPointer, KeyM, KeyF10 } from './input.mjs';
 import { ListenGamepad } from './gamepad.mjs';
 import { TAudio } from './audio.mjs';
 import { TForm2, TForm3, TMessage } from './windows.mjs';
@@ -119,9 +119,14 @@ async function Start() {
   Update.TakeWaiting();
   const Canvas = $('dxdraw1');
   const Context = Canvas.getContext('2d', { alpha: false });
-  // The frame at its own size, then enlarged into the canvas by whole blocks.
+  // The frame at its own size, then enlarged into the canvas by whole
+  // blocks; to fill a window, enlarged into Large, then smoothed down into
+  // the canvas.
   const Back = document.createElement('canvas');
   const BackContext = Back.getContext('2d', { alpha: false });
+  const Large = document.createElement('canvas');
+  const LargeContext = Large.getContext('2d', { alpha: false });
+  let Fit = null;
   let FrameAt = 0;         // where the core keeps the last frame presented
   let Shown = null;        // the ImageData over it
 
@@ -140,9 +145,37 @@ async function Start() {
       return;
     }
     BackContext.putImageData(Frame, 0, 0, Left, Top, Width, Height);
-    const Zoom = Canvas.width / Back.width;
-    Context.imageSmoothingEnabled = false;
-    Context.drawImage(Back, Left, Top, Width, Height, Left * Zoom, Top * Zoom, Width * Zoom, Height * Zoom);
+    const Zoom = Fit.Enlarged;
+    if (Zoom === Fit.Scale) {
+      Context.imageSmoothingEnabled = false;
+      Context.drawImage(Back, Left, Top, Width, Height, Left * Zoom, Top * Zoom, Width * Zoom, Height * Zoom);
+      return;
+    }
+    if (Large.width !== Back.width * Zoom) {
+      Large.width = Back.width * Zoom;
+      Large.height = Back.height * Zoom;
+      [Left, Top, Width, Height] = [0, 0, Back.width, Back.height];
+      LargeContext.imageSmoothingEnabled = false;
+      LargeContext.drawImage(Back, 0, 0, Large.width, Large.height);
+    } else {
+      LargeContext.imageSmoothingEnabled = false;
+      LargeContext.drawImage(Back, Left, Top, Width, Height, Left * Zoom, Top * Zoom, Width * Zoom, Height * Zoom);
+    }
+    // Smoothed, a block's edge reaches a device pixel into its neighbours;
+    // the whole of Large is drawn, clipped, so that the boxes meet without
+    // a seam.
+    const Across = Canvas.width / Back.width;
+    const Down = Canvas.height / Back.height;
+    const X = Math.max(0, Math.floor(Left * Across) - 1);
+    const Y = Math.max(0, Math.floor(Top * Down) - 1);
+    Context.save();
+    Context.beginPath();
+    Context.rect(X, Y, Math.ceil((Left + Width) * Across) + 1 - X, Math.ceil((Top + Height) * Down) + 1 - Y);
+    Context.clip();
+    Context.imageSmoothingEnabled = true;
+    Context.imageSmoothingQuality = 'low';
+    Context.drawImage(Large, 0, 0, Canvas.width, Canvas.height);
+    Context.restore();
   };
 
   const Activity = new TActivity();
@@ -202,7 +235,7 @@ async function Start() {
   Codes = First.languages;
   Back.width = Playfield.width;
   Back.height = Playfield.height;
-  const Fit = new TFit(Form1, Canvas, Sizes(First), () => Paint());
+  Fit = new TFit(Form1, Canvas, Sizes(First), () => Paint());
   // A canvas the browser gave back blank (after its graphics process went
   // down, say) is drawn whole: the core presents only what changes.
   for (const Each of [Canvas, Back]) Each.addEventListener('contextrestored', () => Paint());
@@ -249,6 +282,10 @@ async function Start() {
       Game._SetSoundOn(Audio.On ? 1 : 0);
       return;
     }
+    if (Key === KeyF10) {
+      if (!Repeat) Fit.SetFill(!Fit.Fill);
+      return;
+    }
     if (Key === Keys.L && Repeat) return;
     Pausing = Key === Keys.P;
     Game._FormKeyDown(Key, Shift);
@@ -260,7 +297,7 @@ async function Start() {
   const PauseForFile = () => {
     if (Timers[0].Enabled) Command(Keys.P, 0, false);
   };
-  ListenKeys(Form1, { ...Keys, M: KeyM }, Command, (Key, Shift) => Game._FormKeyUp(Key, Shift),
+  ListenKeys(Form1, { ...Keys, M: KeyM, F10: KeyF10 }, Command, (Key, Shift) => Game._FormKeyUp(Key, Shift),
              () => Game._FormDeactivate());
   // A gamepad's buttons are keys of the game's; its stick sets the pace.
   // Looking for one starts the browser's gamepad service, which takes a
