@@ -113,7 +113,8 @@ int TPlayfieldWidget::Zoom() const
 {
     if (Whole())
         return width() / PlayfieldWidth;
-    return EnlargedZoom(std::max(Scale().width(), Scale().height()));
+    // Smoothed down to the screen's own pixels, also on a HiDPI screen.
+    return EnlargedZoom(std::max(Scale().width(), Scale().height()) * devicePixelRatioF());
 }
 
 int TPlayfieldWidget::EnlargedZoom(double Scale)
