@@ -45,8 +45,9 @@ seconds=${MUBRA_BENCH_SECONDS:-20}
 # shellcheck source=tests/gui/pulse.sh
 . "$here/../tests/gui/pulse.sh"
 
-# A screen with room for a game at 3 x.
-SCREEN_SIZE=2560x1440
+# A screen with room for a game at 3 x, or the one MUBRA_BENCH_SCREEN names
+# (1366x768 for full screen filled by sharp scaling).
+SCREEN_SIZE=${MUBRA_BENCH_SCREEN:-2560x1440}
 session_begin cpu
 pulse_begin "$WORK/pulse" || fail "no private sound server"
 record_begin "$WORK/sound.raw" || fail "no recording of the sound server"

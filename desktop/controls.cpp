@@ -2,6 +2,7 @@
 #include "desktop/controls.h"
 
 #include <QStringList>
+#include <cmath>
 
 void SubstituteFonts()
 {
@@ -17,17 +18,21 @@ QFont WindowFont(int PixelHeight, bool Bold)
     return Font;
 }
 
-void PlaceControls(QWidget& Window, const TWindowPlace& Layout, int Zoom, QPoint Origin)
+void PlaceControls(QWidget& Window, const TWindowPlace& Layout, double Scale, QPoint Origin)
 {
+    const auto Pixels = [Scale](int Length) { return static_cast<int>(std::lround(Length * Scale)); };
+    const auto FontPixels = [Scale](int Length) { return static_cast<int>(std::floor(Length * Scale)); };
     // The window's font first: controls without one of their own take it.
-    Window.setFont(WindowFont(WindowFontPixels * Zoom));
+    Window.setFont(WindowFont(FontPixels(WindowFontPixels)));
     for (const TControlPlace& Place : Layout.Controls) {
         QWidget* Control = Window.findChild<QWidget*>(QLatin1String(Place.Name.data(), Place.Name.size()));
         if (!Control)
             qFatal("%s has no control %s", Layout.Name.data(), Place.Name.data());
         const QPoint Shift = Control->parentWidget() == &Window ? Origin : QPoint();
-        Control->setGeometry(QRect(QPoint(Place.Left, Place.Top) * Zoom + Shift, QSize(Place.Width, Place.Height) * Zoom));
-        Control->setFont(WindowFont(Place.FontPixels * Zoom, Place.Bold));
+        const QPoint TopLeft(Pixels(Place.Left), Pixels(Place.Top));
+        const QPoint BottomRight(Pixels(Place.Left + Place.Width), Pixels(Place.Top + Place.Height));
+        Control->setGeometry(QRect(TopLeft + Shift, BottomRight + Shift - QPoint(1, 1)));
+        Control->setFont(WindowFont(FontPixels(Place.FontPixels), Place.Bold));
     }
 }
 

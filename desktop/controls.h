@@ -16,12 +16,13 @@ void SubstituteFonts();
 // WindowFontPixels high at 1 ×.
 QFont WindowFont(int PixelHeight, bool Bold = false);
 
-// Lays out Window grown by Zoom: its own font and every control of Layout,
+// Lays out Window grown by Scale: its own font and every control of Layout,
 // found among its children by the game's name (their object names),
-// rectangles and font heights times Zoom, crisp at every size. Origin
-// (window pixels) shifts the window's own children, not the controls
-// inside a group.
-void PlaceControls(QWidget& Window, const TWindowPlace& Layout, int Zoom, QPoint Origin = {});
+// rectangles and font heights times Scale, crisp at every size; a scale
+// between whole zooms rounds the edges to the nearest pixel and the fonts
+// down, so that every text keeps within its place. Origin (window pixels)
+// shifts the window's own children, not the controls inside a group.
+void PlaceControls(QWidget& Window, const TWindowPlace& Layout, double Scale, QPoint Origin = {});
 
 // A label that shows Caption as plain text (names never become markup) at
 // the top-left of the place the layout gives it, whatever the text's size.

@@ -102,10 +102,10 @@ void TMainWindow::ShowTexts()
         Form3->SetLanguage(Language);
 }
 
-void TMainWindow::PlaceLayout(int Zoom, QPoint Origin)
+void TMainWindow::PlaceLayout(double Scale, QPoint Origin)
 {
     // The playfield's size sets the zoom it shows the game at.
-    PlaceControls(*this, TLayout::Form1, Zoom, Origin);
+    PlaceControls(*this, TLayout::Form1, Scale, Origin);
     // The score sizes itself to its text, never narrower than its place.
     if (Label2.sizeHint().width() > Label2.width())
         Label2.adjustSize();

@@ -46,9 +46,23 @@ public:
     // The zoom the windows show: WindowZoom, in full screen the largest
     // that fits the screen.
     int Zoom() const;
+    // The main window's scale: its Zoom(), or the sharp scale that fills
+    // the full screen.
+    double Scale() const;
+    // How the main window fills a full screen of Room: the largest whole
+    // zoom at which the part its controls take fits, giving up the margin
+    // around; with Fill, where that leaves a third of the screen or more
+    // unused, the largest scale in hundredths at which it fits.
+    struct TScreenFit
+    {
+        int Zoom = 1;
+        double Scale = 1;
+    };
+    static TScreenFit FitScreen(QSize Room, bool Fill);
     void SetWindowZoom(int NewZoom);
     void SetFullScreen(bool On);
-    // The zoom and full-screen keys; false for any other key.
+    void SetFill(bool On);
+    // The zoom, full-screen and fill keys; false for any other key.
     bool ViewKeyPress(const QKeyEvent& Event);
     // The largest whole zoom at which the window's client area fits Room.
     static int LargestZoom(QSize Room);
@@ -157,14 +171,17 @@ private:
     // whether the game is in full screen, remembered too.
     int WindowZoom = 1;
     bool FullScreen = false;
+    // Whether sharp scaling may fill a full screen (F10: "fill" or "whole
+    // pixels"); remembered too. Filling is what a player sees best by.
+    bool Fill = true;
     // Random(n) is uniform in 0..n-1. Tests install a scripted source here.
     std::function<int(int)> RandomSource;
 
     void BuildLayout();
     // The texts of every window in the game's language.
     void ShowTexts();
-    // The window's layout table, grown by Zoom and shifted by Origin.
-    void PlaceLayout(int Zoom, QPoint Origin);
+    // The window's layout table, grown by Scale and shifted by Origin.
+    void PlaceLayout(double Scale, QPoint Origin);
     void OpenView();
     void ApplyView();
     void RememberView() const;

@@ -53,9 +53,20 @@ QPoint TMainWindow::PlaceWithin(QRect Framed, QRect Area)
     return QPoint(std::clamp(Framed.left(), Area.left(), Last.x()), std::clamp(Framed.top(), Area.top(), Last.y()));
 }
 
+TMainWindow::TScreenFit TMainWindow::FitScreen(QSize Room, bool Fill)
+{
+    const int Whole = std::max(1, std::min(Room.width() / TLayout::UsedWidth, Room.height() / TLayout::UsedHeight));
+    // In hundredths, the playfield is whole pixels across and down.
+    const int Hundredths =
+        std::min(Room.width() * 100 / TLayout::UsedWidth, Room.height() * 100 / TLayout::UsedHeight);
+    if (Fill && Hundredths >= Whole * TLayout::FillFrom)
+        return {Whole, Hundredths / 100.0};
+    return {Whole, static_cast<double>(Whole)};
+}
+
 void TMainWindow::PlaceOverGame(QWidget& Window, QPoint Place) const
 {
-    const QPoint Client = mapToGlobal(LayoutRect().topLeft()) + (Place - FormPlace) * Zoom();
+    const QPoint Client = mapToGlobal(LayoutRect().topLeft()) + (Place - FormPlace) * Scale();
     // A window not shown yet has no frame of its own: the game's, drawn by
     // the same window manager, stands in for it.
     const QMargins Margins = FrameOf(Window).isNull() ? Frame : FrameOf(Window);
@@ -67,17 +78,24 @@ void TMainWindow::PlaceOverGame(QWidget& Window, QPoint Place) const
 
 int TMainWindow::Zoom() const
 {
-    return FullScreen ? LargestZoom(size()) : WindowZoom;
+    return FullScreen ? FitScreen(size(), Fill).Zoom : WindowZoom;
+}
+
+double TMainWindow::Scale() const
+{
+    return FullScreen ? FitScreen(size(), Fill).Scale : WindowZoom;
 }
 
 QRect TMainWindow::LayoutRect() const
 {
     // In a window the layout is the client area; in full screen it lies in
-    // the middle of the screen.
-    const QSize Layout = QSize(ClientWidth, ClientHeight) * Zoom();
+    // the middle of the screen, its top-left corner on it where the screen
+    // lacks its margin.
+    const QSize Layout = QSize(ClientWidth, ClientHeight) * Scale();
     if (!FullScreen)
         return QRect(QPoint(), Layout);
-    return QRect(QPoint((width() - Layout.width()) / 2, (height() - Layout.height()) / 2), Layout);
+    return QRect(QPoint(std::max(0, (width() - Layout.width()) / 2), std::max(0, (height() - Layout.height()) / 2)),
+                 Layout);
 }
 
 void TMainWindow::OpenView()
@@ -86,6 +104,7 @@ void TMainWindow::OpenView()
     const TSettings Choices = TSettings::Load();
     WindowZoom = OpeningZoom(Choices.Zoom, screen()->availableGeometry().size(), Frame);
     FullScreen = Choices.FullScreen;
+    Fill = Choices.Fill;
     if (FullScreen)
         CoverScreen();
     ApplyView();
@@ -99,7 +118,8 @@ void TMainWindow::ApplyView()
     const int Shown = Zoom();
     if (!FullScreen)
         setFixedSize(QSize(ClientWidth, ClientHeight) * Shown);
-    PlaceLayout(Shown, LayoutRect().topLeft());
+    PlaceLayout(Scale(), LayoutRect().topLeft());
+    // The other windows stay whole pixels.
     if (Form2)
         Form2->SetZoom(Shown);
     if (Form3)
@@ -113,6 +133,7 @@ void TMainWindow::RememberView() const
     TSettings Choices = TSettings::Load();
     Choices.Zoom = WindowZoom;
     Choices.FullScreen = FullScreen;
+    Choices.Fill = Fill;
     Choices.Save();
 }
 
@@ -193,6 +214,15 @@ void TMainWindow::SetFullScreen(bool On)
     RememberView();
 }
 
+void TMainWindow::SetFill(bool On)
+{
+    if (On == Fill)
+        return;
+    Fill = On;
+    ApplyView();
+    RememberView();
+}
+
 void TMainWindow::CoverScreen()
 {
     // A window of fixed size cannot cover the screen.
@@ -208,6 +238,12 @@ bool TMainWindow::ViewKeyPress(const QKeyEvent& Event)
         // Held down, the key would toggle to and fro.
         if (!Event.isAutoRepeat())
             SetFullScreen(Key == Qt::Key_F11 && !FullScreen);
+        return true;
+    }
+    // Chosen in a window too, for the next full screen.
+    if (Key == Qt::Key_F10) {
+        if (!Event.isAutoRepeat())
+            SetFill(!Fill);
         return true;
     }
     if (!(Event.modifiers() & Qt::ControlModifier))

@@ -29,6 +29,8 @@ Controls:
   Ctrl+Plus, Ctrl+Minus  zoom in, zoom out by one whole step
   Ctrl+0                 back to 1x
   F11                    full screen and back; Escape leaves it too
+  F10                    in full screen, whole pixels only, or fill the screen
+                         where whole pixels leave much of it unused (the default)
   M                      sound off and on
 )";
 

@@ -98,6 +98,40 @@ void TPlayfieldWidget::Present(const uint32_t* Pixels)
     Present(Pixels, All);
 }
 
+QSizeF TPlayfieldWidget::Scale() const
+{
+    return QSizeF(static_cast<double>(width()) / PlayfieldWidth, static_cast<double>(height()) / PlayfieldHeight);
+}
+
+bool TPlayfieldWidget::Whole() const
+{
+    const int Across = width() / PlayfieldWidth;
+    return Across >= 1 && size() == QSize(PlayfieldWidth, PlayfieldHeight) * Across;
+}
+
+int TPlayfieldWidget::Zoom() const
+{
+    if (Whole())
+        return width() / PlayfieldWidth;
+    // Smoothed down to the screen's own pixels, also on a HiDPI screen.
+    return EnlargedZoom(std::max(Scale().width(), Scale().height()) * devicePixelRatioF());
+}
+
+int TPlayfieldWidget::EnlargedZoom(double Scale)
+{
+    // A screen pixel's middle lies up to half a screen pixel from the middle
+    // of the surface pixel it shows: 1 / 2 Scale of a surface pixel, or
+    // Zoom / 2 Scale enlarged pixels, which must stay inside the block's
+    // middle Zoom - 1, the smoothing's reach being half an enlarged pixel
+    // on either side of an edge.
+    // Scales come in hundredths: a millionth is rounding.
+    constexpr double Rounding = 1e-6;
+    int Zoom = static_cast<int>(std::floor(Scale + Rounding)) + 1;
+    while (Zoom * (Scale - 1) < Scale - Rounding)
+        ++Zoom;
+    return Zoom;
+}
+
 void TPlayfieldWidget::Present(const uint32_t* Pixels, const TChanges& Changed)
 {
     const QRegion Changes = PresentChanges(Pixels, Changed);
@@ -105,7 +139,16 @@ void TPlayfieldWidget::Present(const uint32_t* Pixels, const TChanges& Changed)
         return;
     for (const QRect& Rect : Changes)
         Enlarge(Rect);
-    update(QTransform::fromScale(Zoom(), Zoom()).map(Changes));
+    if (Whole()) {
+        update(QTransform::fromScale(Zoom(), Zoom()).map(Changes));
+        return;
+    }
+    // Smoothed, a block's edge reaches a screen pixel into its neighbours.
+    const QTransform Scaling = QTransform::fromScale(Scale().width(), Scale().height());
+    QRegion Shown;
+    for (const QRect& Rect : Changes)
+        Shown += Scaling.mapRect(QRectF(Rect)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    update(Shown);
 }
 
 void TPlayfieldWidget::Enlarge(QRect Rect)
@@ -146,12 +189,20 @@ void TPlayfieldWidget::paintEvent(QPaintEvent* Event)
     // The last presented frame at the widget's zoom; on a HiDPI screen the
     // whole-number device pixel ratio multiplies it, never smoothed.
     const QImage& Shown = Zoom() == 1 ? FPresented : FEnlarged;
+    QPainter Painter(this);
+    Painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!Whole()) {
+        // The enlarged frame brought down to the widget's size, smoothed:
+        // drawn whole, so that the rectangles painted meet without a seam,
+        // and clipped to the region painted.
+        Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        Painter.drawImage(QRectF(rect()), Shown);
+        return;
+    }
     // One call for each rectangle: one call for the region's bounds, which
     // Qt would clip to the region, hands large blits to Qt's thread pool,
     // whose wake-ups cost more than the calls.
-    QPainter Painter(this);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    Painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& Rect : Event->region())
         Painter.drawImage(Rect, Shown, Rect);
 }
@@ -166,9 +217,12 @@ void TPlayfieldWidget::resizeEvent(QResizeEvent* Event)
     update();
 }
 
-QPoint TPlayfieldWidget::SurfacePixel(QPointF At, int Zoom)
+QPoint TPlayfieldWidget::SurfacePixel(QPointF At, QSizeF Scale)
 {
-    return QPoint(static_cast<int>(std::floor(At.x() / Zoom)), static_cast<int>(std::floor(At.y() / Zoom)));
+    const auto Under = [](double Place, double Across) {
+        return static_cast<int>(std::floor((std::floor(Place) + 0.5) / Across));
+    };
+    return QPoint(Under(At.x(), Scale.width()), Under(At.y(), Scale.height()));
 }
 
 TShiftState ShiftStateOf(const QMouseEvent& Event)
@@ -197,14 +251,14 @@ std::optional<TMouseButton> MouseButtonOf(Qt::MouseButton Button)
 
 void TPlayfieldWidget::mouseMoveEvent(QMouseEvent* Event)
 {
-    const QPoint At = SurfacePixel(Event->position(), Zoom());
+    const QPoint At = SurfacePixel(Event->position(), Scale());
     if (OnMouseMove)
         OnMouseMove(ShiftStateOf(*Event), At.x(), At.y());
 }
 
 void TPlayfieldWidget::mousePressEvent(QMouseEvent* Event)
 {
-    const QPoint At = SurfacePixel(Event->position(), Zoom());
+    const QPoint At = SurfacePixel(Event->position(), Scale());
     const auto Button = MouseButtonOf(Event->button());
     if (Button && OnMouseDown)
         OnMouseDown(*Button, ShiftStateOf(*Event), At.x(), At.y());
@@ -212,7 +266,7 @@ void TPlayfieldWidget::mousePressEvent(QMouseEvent* Event)
 
 void TPlayfieldWidget::mouseReleaseEvent(QMouseEvent* Event)
 {
-    const QPoint At = SurfacePixel(Event->position(), Zoom());
+    const QPoint At = SurfacePixel(Event->position(), Scale());
     const auto Button = MouseButtonOf(Event->button());
     if (Button && OnMouseUp)
         OnMouseUp(*Button, ShiftStateOf(*Event), At.x(), At.y());

@@ -15,16 +15,31 @@
 //
 // The window sizes the widget to a whole multiple of the surface: that is
 // the zoom at which it shows every surface pixel, as a block of one colour,
-// and at which it turns the pointer's place back into surface pixels.
+// and at which it turns the pointer's place back into surface pixels. Sized
+// to any other multiple, it scales sharply: the frame enlarged by a whole
+// zoom, then brought to the widget's size smoothed, which blends only the
+// blocks' edges.
 class TPlayfieldWidget : public QWidget
 {
 public:
     explicit TPlayfieldWidget(QWidget* Parent = nullptr);
 
-    int Zoom() const { return std::max(1, width() / PlayfieldWidth); }
-    // The surface pixel under a place in the widget: whole Zoom x Zoom
-    // blocks, rounding down also left of and above the playfield.
-    static QPoint SurfacePixel(QPointF At, int Zoom);
+    // Screen pixels per surface pixel, across and down.
+    QSizeF Scale() const;
+    // Whether every surface pixel is a whole block of one colour.
+    bool Whole() const;
+    // The zoom of the enlarged frame: the widget's own where it is whole.
+    int Zoom() const;
+    // The whole zoom a frame is enlarged by before it is smoothed down to
+    // Scale: larger than it, and large enough that the middle of every
+    // surface pixel's place on the screen lies inside its block, which the
+    // smoothing blends only at its edges.
+    static int EnlargedZoom(double Scale);
+    // The surface pixel under a place in the widget: the one whose block
+    // holds the middle of the screen pixel there (at a whole zoom, the
+    // Zoom x Zoom block the place is in), rounding down also left of and
+    // above the playfield.
+    static QPoint SurfacePixel(QPointF At, QSizeF Scale);
 
     // The last frame presented.
     const QImage& Presented() const { return FPresented; }

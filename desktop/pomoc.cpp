@@ -13,7 +13,9 @@ TForm3::TForm3()
     move(FormPlace);
     Memo1.setObjectName(QStringLiteral("Memo1"));
     Label1.setObjectName(QStringLiteral("Label1"));
+    Label2.setObjectName(QStringLiteral("Label2"));
     SetUpLabel(Label1, QString());
+    SetUpLabel(Label2, QString());
     // Closing the main window ends the game also while the rules are open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -45,6 +47,7 @@ void TForm3::SetLanguage(int Language)
     setWindowTitle(QString::fromUtf8(TCatalogue::Text(Language, TText::Form3Caption)));
     Memo1.setPlainText(Rules(Language));
     Label1.setText(QString::fromUtf8(TCatalogue::Text(Language, TText::Form3Label1)));
+    Label2.setText(QString::fromUtf8(TCatalogue::Text(Language, TText::Form3Label2)));
 }
 
 QString TForm3::Rules(int Language)

@@ -25,6 +25,7 @@ public:
 
     QPlainTextEdit Memo1{this};
     QLabel Label1{this};   // the keys that play without a mouse
+    QLabel Label2{this};   // the view's keys
 
     static QString Rules(int Language);
 

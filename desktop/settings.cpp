@@ -1,4 +1,4 @@
-// TForm1's remembered choices: zoom, full screen, sound and language.
+// TForm1's remembered choices: zoom, full screen, fill, sound and language.
 #include "desktop/settings.h"
 
 #include <QSettings>
@@ -9,6 +9,7 @@ namespace {
 
 constexpr char ZoomKey[] = "zoom";
 constexpr char FullScreenKey[] = "fullScreen";
+constexpr char FillKey[] = "fill";
 constexpr char SoundKey[] = "sound";
 constexpr char LanguageKey[] = "language";
 
@@ -27,6 +28,7 @@ TSettings TSettings::Load()
     const int Zoom = Stored.value(ZoomKey).toInt(&Whole);
     Choices.Zoom = Whole && Zoom >= 1 ? Zoom : 0;
     Choices.FullScreen = Stored.value(FullScreenKey, Choices.FullScreen).toBool();
+    Choices.Fill = Stored.value(FillKey, Choices.Fill).toBool();
     Choices.Sound = Stored.value(SoundKey, Choices.Sound).toBool();
     Choices.Language = Stored.value(LanguageKey).toString().toStdString();
     return Choices;
@@ -38,6 +40,7 @@ bool TSettings::Save() const
     if (Zoom >= 1)
         Stored.setValue(ZoomKey, Zoom);
     Stored.setValue(FullScreenKey, FullScreen);
+    Stored.setValue(FillKey, Fill);
     Stored.setValue(SoundKey, Sound);
     if (!Language.empty())
         Stored.setValue(LanguageKey, QString::fromStdString(Language));

@@ -13,6 +13,7 @@ struct TSettings
 {
     int Zoom = 0;             // whole zoom factor; 0 until the player has chosen one
     bool FullScreen = false;
+    bool Fill = true;         // sharp scaling fills a full screen where whole pixels leave much of it unused
     bool Sound = true;
     std::string Language;     // the catalogue's code ("en"); none until the player has switched
 

@@ -178,6 +178,12 @@ std::string TCatalogue::Json(int Language)
     Number(Out, "width", PlayfieldWidth);
     Out += ", ";
     Number(Out, "height", PlayfieldHeight);
+    Out += "}, \"fill\": {";
+    Number(Out, "width", TLayout::UsedWidth);
+    Out += ", ";
+    Number(Out, "height", TLayout::UsedHeight);
+    Out += ", ";
+    Number(Out, "from", TLayout::FillFrom);
     Out += '}';
     // Each key by the name a browser gives it (KeyboardEvent.code, a
     // letter's without its "Key").
@@ -185,7 +191,7 @@ std::string TCatalogue::Json(int Language)
         {"P", TForm1::KeyP},           {"F1", TForm1::KeyF1},        {"F2", TForm1::KeyF2},
         {"L", TForm1::KeyL},           {"M", TForm1::KeyM},          {"ArrowLeft", TForm1::KeyLeft},
         {"ArrowRight", TForm1::KeyRight}, {"A", TForm1::KeyA},       {"D", TForm1::KeyD},
-        {"Space", TForm1::KeySpace},   {"ArrowDown", TForm1::KeyDown},
+        {"Space", TForm1::KeySpace},   {"ArrowDown", TForm1::KeyDown}, {"F10", TForm1::KeyF10},
     };
     Numbers(Out, "keys", Keys);
     Numbers(Out, "shift", ShiftFlags);

@@ -40,6 +40,7 @@ public:
     //                "Form2": ..., "Form3": ..., "Message": ...},
     //    "page": {"Export": {...}, "Import": {...}},
     //    "font": 11, "playfield": {"width": 300, "height": 400},
+    //    "fill": {"width": 409, "height": 400, "from": 150},   (TLayout's used part and FillFrom)
     //    "keys": {"P": 80, "F1": 112, "F2": 113, "L": 76, "M": 77, "ArrowLeft": 37, ...},
     //    "shift": {"Shift": 1, ...}, "buttons": {"Left": 0, ...},   (game/input.h)
     //    "states": {"Over": 0, "Running": 1, "Paused": 2},         (TGameState)

@@ -78,8 +78,10 @@ public:
     static constexpr int KeyDown = 40;
     static constexpr int KeyA = 65;
     static constexpr int KeyD = 68;
-    // The fronts' own key beside the game's: M switches the sound (SetSoundOn).
+    // The fronts' own keys beside the game's: M switches the sound
+    // (SetSoundOn), F10 between whole pixels and filling a full screen.
     static constexpr int KeyM = 77;
+    static constexpr int KeyF10 = 121;
     // The walk in hundredths of a pixel a tick: a first step short enough
     // to stop by a cow or under a drop (a sixth of the bucket's width), then
     // longer each tick held, up to a pace that crosses the field in about

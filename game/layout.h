@@ -75,20 +75,43 @@ struct TLayout
         {"Edit1", 152, 38, 73, 24, 13},
         {"Button1", 80, 80, 81, 33, 16, true},
     };
-    // The rules window: the game's rules, and under them the keys that
-    // play without a mouse.
+    // The rules window: the game's rules, under them the keys that play
+    // without a mouse, and the line of the view's keys.
     static constexpr TControlPlace Form3Controls[] = {
         {"Memo1", 0, 0, 420, 217},
         {"Label1", 4, 220, 416, 40},
+        {"Label2", 4, 260, 416, 14},
     };
 
     static constexpr TWindowPlace Form1{"Form1", 79, 75, 412, 401, Form1Controls};
     // The frame is 250 × 147: a 4-pixel sizing border and a 19-pixel caption
     // around its client area.
     static constexpr TWindowPlace Form2{"Form2", 198, 172, 242, 120, Form2Controls};
-    static constexpr TWindowPlace Form3{"Form3", 192, 107, 423, 262, Form3Controls};
+    static constexpr TWindowPlace Form3{"Form3", 192, 107, 423, 276, Form3Controls};
     // The message box of a failed save, where the page shows it.
     static constexpr TWindowPlace Message{"Message", 140, 225};
 
     static constexpr TWindowPlace Windows[] = {Form1, Form2, Form3, Message};
+
+    // The part of the main window's client area that its controls take, at
+    // 1 × (409 × 400): the rest is margin, which a front that fills a screen
+    // may give up (on 1280 × 800, 2 × fits only without the bottom row).
+    // The page's own controls lie in it too.
+    static constexpr int UsedWidth = [] {
+        int Right = 0;
+        for (const TControlPlace& Place : Form1Controls)
+            Right = Right > Place.Left + Place.Width ? Right : Place.Left + Place.Width;
+        return Right;
+    }();
+    static constexpr int UsedHeight = [] {
+        int Bottom = 0;
+        for (const TControlPlace& Place : Form1Controls)
+            Bottom = Bottom > Place.Top + Place.Height ? Bottom : Place.Top + Place.Height;
+        return Bottom;
+    }();
+    // Where the largest whole zoom would leave a third of the screen or more
+    // unused, sharp scaling fills it: at a scale of at least 1.5 times that
+    // zoom, in hundredths. Past it the picture is large already, and whole
+    // pixels keep it crisp.
+    static constexpr int FillFrom = 150;
 };

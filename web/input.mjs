@@ -47,7 +47,7 @@ export function ListenPointer(Form, Canvas, Fit, { shift: Shift, buttons: Button
   const TouchHeld = () => (Finger !== null ? Shift.Left : 0) | (Others.size ? Shift.Right : 0);
   const Point = (Event) => Fit.PlayfieldPoint(Event.clientX, Event.clientY);
   // Playfield pixels across, not rounded, so that slow slides add up.
-  const Across = (Event) => ((Event.clientX - Canvas.getBoundingClientRect().left) * Fit.Ratio) / Fit.Zoom;
+  const Across = (Event) => ((Event.clientX - Canvas.getBoundingClientRect().left) * Fit.Ratio) / Fit.Scale;
   // The browser's buttons bits (1 left, 2 right, 4 middle) as the game's.
   const Buttons = [[1, Shift.Left, Button.Left], [2, Shift.Right, Button.Right], [4, Shift.Middle, Button.Middle]];
 

@@ -31,11 +31,14 @@ export function Lay({ windows: Windows }, Fit) {
   }
 }
 
-// The sizes the page fits to the browser's window: the game's window and
-// its playfield, at 1 ×.
-export function Sizes({ windows: Windows, playfield: Playfield }) {
+// The sizes the page fits to the browser's window: the game's window, the
+// part of it its controls take and its playfield, at 1 ×, and where
+// filling begins.
+export function Sizes({ windows: Windows, playfield: Playfield, fill: Fill }) {
   return {
     Window: { Width: Windows.Form1.width, Height: Windows.Form1.height },
+    Used: { Width: Fill.width, Height: Fill.height },
     Playfield: { Width: Playfield.width, Height: Playfield.height },
+    FillFrom: Fill.from,
   };
 }

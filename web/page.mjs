@@ -128,9 +128,14 @@ async function Start() {
   Update.TakeWaiting();
   const Canvas = $('dxdraw1');
   const Context = Canvas.getContext('2d', { alpha: false });
-  // The frame at its own size, then enlarged into the canvas by whole blocks.
+  // The frame at its own size, then enlarged into the canvas by whole
+  // blocks; to fill a window, enlarged into Large, then smoothed down into
+  // the canvas.
   const Back = document.createElement('canvas');
   const BackContext = Back.getContext('2d', { alpha: false });
+  const Large = document.createElement('canvas');
+  const LargeContext = Large.getContext('2d', { alpha: false });
+  let Fit = null;
   let FrameAt = 0;         // where the core keeps the last frame presented
   let Shown = null;        // the ImageData over it
 
@@ -149,9 +154,37 @@ async function Start() {
       return;
     }
     BackContext.putImageData(Frame, 0, 0, Left, Top, Width, Height);
-    const Zoom = Canvas.width / Back.width;
-    Context.imageSmoothingEnabled = false;
-    Context.drawImage(Back, Left, Top, Width, Height, Left * Zoom, Top * Zoom, Width * Zoom, Height * Zoom);
+    const Zoom = Fit.Enlarged;
+    if (Zoom === Fit.Scale) {
+      Context.imageSmoothingEnabled = false;
+      Context.drawImage(Back, Left, Top, Width, Height, Left * Zoom, Top * Zoom, Width * Zoom, Height * Zoom);
+      return;
+    }
+    if (Large.width !== Back.width * Zoom) {
+      Large.width = Back.width * Zoom;
+      Large.height = Back.height * Zoom;
+      [Left, Top, Width, Height] = [0, 0, Back.width, Back.height];
+      LargeContext.imageSmoothingEnabled = false;
+      LargeContext.drawImage(Back, 0, 0, Large.width, Large.height);
+    } else {
+      LargeContext.imageSmoothingEnabled = false;
+      LargeContext.drawImage(Back, Left, Top, Width, Height, Left * Zoom, Top * Zoom, Width * Zoom, Height * Zoom);
+    }
+    // Smoothed, a block's edge reaches a device pixel into its neighbours;
+    // the whole of Large is drawn, clipped, so that the boxes meet without
+    // a seam.
+    const Across = Canvas.width / Back.width;
+    const Down = Canvas.height / Back.height;
+    const X = Math.max(0, Math.floor(Left * Across) - 1);
+    const Y = Math.max(0, Math.floor(Top * Down) - 1);
+    Context.save();
+    Context.beginPath();
+    Context.rect(X, Y, Math.ceil((Left + Width) * Across) + 1 - X, Math.ceil((Top + Height) * Down) + 1 - Y);
+    Context.clip();
+    Context.imageSmoothingEnabled = true;
+    Context.imageSmoothingQuality = 'low';
+    Context.drawImage(Large, 0, 0, Canvas.width, Canvas.height);
+    Context.restore();
   };
 
   const Activity = new TActivity();
@@ -209,7 +242,7 @@ async function Start() {
   });
   Back.width = Playfield.width;
   Back.height = Playfield.height;
-  const Fit = new TFit(Form1, Canvas, Sizes(First), () => Paint());
+  Fit = new TFit(Form1, Canvas, Sizes(First), () => Paint());
   // A canvas the browser gave back blank (after its graphics process went
   // down, say) is drawn whole: the core presents only what changes.
   for (const Each of [Canvas, Back]) Each.addEventListener('contextrestored', () => Paint());
@@ -252,6 +285,10 @@ async function Start() {
       if (Repeat) return;
       Audio.SetOn(!Audio.On);
       Game._SetSoundOn(Audio.On ? 1 : 0);
+      return;
+    }
+    if (Key === Keys.F10) {
+      if (!Repeat) Fit.SetFill(!Fit.Fill);
       return;
     }
     if (Key === Keys.L && Repeat) return;

@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(All["page"]["Import"]["top"].toInt(), 312);
         QCOMPARE(All["keys"].toObject(), (QJsonObject{{"P", 80}, {"F1", 112}, {"F2", 113}, {"L", 76},
                                                       {"M", 77}, {"ArrowLeft", 37}, {"ArrowRight", 39},
-                                                      {"A", 65}, {"D", 68}, {"Space", 32}, {"ArrowDown", 40}}));
+                                                      {"A", 65}, {"D", 68}, {"Space", 32}, {"ArrowDown", 40}, {"F10", 121}}));
         QCOMPARE(All["shift"].toObject(), (QJsonObject{{"Shift", 1}, {"Alt", 2}, {"Ctrl", 4}, {"Left", 8},
                                                        {"Right", 16}, {"Middle", 32}}));
         QCOMPARE(All["buttons"].toObject(), (QJsonObject{{"Left", 0}, {"Right", 1}, {"Middle", 2}}));

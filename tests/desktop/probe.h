@@ -31,5 +31,6 @@ struct TMainWindowProbe
     TForm2*& Form2 = Window.Form2;
     TForm3*& Form3 = Window.Form3;
     int& WindowZoom = Window.WindowZoom;
+    bool& Fill = Window.Fill;
     std::function<int(int)>& RandomSource = Window.RandomSource;
 };

@@ -193,6 +193,60 @@ private slots:
             QCOMPARE(TMainWindow::OpeningZoom(Wanted, Room, Frame), Zoom);
     }
 
+    void fullScreenFit_data()
+    {
+        QTest::addColumn<QSize>("Room");
+        QTest::addColumn<bool>("Fill");
+        QTest::addColumn<int>("Zoom");
+        QTest::addColumn<double>("Scale");
+        // Whole pixels of the 409 x 400 that the controls take, the margin
+        // given up; filled where they would leave a third or more unused.
+        QTest::newRow("1366x768") << QSize(1366, 768) << true << 1 << 1.92;
+        QTest::newRow("1366x768, whole pixels") << QSize(1366, 768) << false << 1 << 1.0;
+        QTest::newRow("1024x768") << QSize(1024, 768) << true << 1 << 1.92;
+        QTest::newRow("1280x720") << QSize(1280, 720) << true << 1 << 1.8;
+        QTest::newRow("800x600, just half as large again") << QSize(800, 600) << true << 1 << 1.5;
+        QTest::newRow("640x480, a fifth more: whole") << QSize(640, 480) << true << 1 << 1.0;
+        QTest::newRow("1280x800 without the last row") << QSize(1280, 800) << true << 2 << 2.0;
+        QTest::newRow("1600x900") << QSize(1600, 900) << true << 2 << 2.0;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << true << 2 << 2.0;
+        QTest::newRow("2560x1440") << QSize(2560, 1440) << true << 3 << 3.0;
+        QTest::newRow("3840x2160") << QSize(3840, 2160) << true << 5 << 5.0;
+        QTest::newRow("narrow: 818 wide") << QSize(818, 1200) << true << 2 << 2.0;
+        QTest::newRow("smaller than 1 x") << QSize(320, 240) << true << 1 << 1.0;
+    }
+
+    void fullScreenFit()
+    {
+        QFETCH(QSize, Room);
+        QFETCH(bool, Fill);
+        QFETCH(int, Zoom);
+        QFETCH(double, Scale);
+        const TMainWindow::TScreenFit Fit = TMainWindow::FitScreen(Room, Fill);
+        QCOMPARE(Fit.Zoom, Zoom);
+        QCOMPARE(Fit.Scale, Scale);
+    }
+
+    void enlargedBeforeSmoothing_data()
+    {
+        QTest::addColumn<double>("Scale");
+        QTest::addColumn<int>("Zoom");
+        // Larger than the scale, and at least Scale / (Scale - 1).
+        QTest::newRow("1.92") << 1.92 << 3;
+        QTest::newRow("1.5") << 1.5 << 3;
+        QTest::newRow("1.8") << 1.8 << 3;
+        QTest::newRow("2.5") << 2.5 << 3;
+        QTest::newRow("1.2") << 1.2 << 6;
+        QTest::newRow("3.1") << 3.1 << 4;
+    }
+
+    void enlargedBeforeSmoothing()
+    {
+        QFETCH(double, Scale);
+        QFETCH(int, Zoom);
+        QCOMPARE(TPlayfieldWidget::EnlargedZoom(Scale), Zoom);
+    }
+
     void placeWithin_data()
     {
         QTest::addColumn<QRect>("Framed");
@@ -240,7 +294,7 @@ private slots:
         QFETCH(int, Zoom);
         QFETCH(QPointF, At);
         QFETCH(QPoint, Pixel);
-        QCOMPARE(TPlayfieldWidget::SurfacePixel(At, Zoom), Pixel);
+        QCOMPARE(TPlayfieldWidget::SurfacePixel(At, QSizeF(Zoom, Zoom)), Pixel);
     }
 
     void farmerAndCowAtEveryZoom_data()
@@ -292,7 +346,7 @@ private slots:
         QCOMPARE(Large->size(), QSize(412, 401) * Zoom);
         QCOMPARE(Large->minimumSize(), Large->maximumSize());
         QCOMPARE(Large.Form2.size(), Small.Form2.size() * Zoom);
-        QCOMPARE(Large.Form3.size(), QSize(423, 262) * Zoom);
+        QCOMPARE(Large.Form3.size(), QSize(423, 276) * Zoom);
         QCOMPARE(Large->font().pixelSize(), 11 * Zoom);
         const QWidget* Windows[][2] = {{Small.Form.get(), Large.Form.get()}, {&Small.Form2, &Large.Form2},
                                        {&Small.Form3, &Large.Form3}};
@@ -309,7 +363,7 @@ private slots:
                 ++Controls;
             }
         }
-        QCOMPARE(Controls, 16 + 4 + 2);
+        QCOMPARE(Controls, 16 + 4 + 3);
 
         // The rules keep their 16 lines, each on one line, all in sight.
         Large.Key(Qt::Key_F1, Qt::NoModifier);

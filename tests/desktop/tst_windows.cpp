@@ -102,7 +102,7 @@ private slots:
         Program.Key(Qt::Key_F1);
         QVERIFY(QTest::qWaitForWindowExposed(&Rules));
         QCOMPARE(Rules.windowTitle(), QStringLiteral("Pravidlá hry"));
-        QCOMPARE(Rules.size(), QSize(423, 262));
+        QCOMPARE(Rules.size(), QSize(423, 276));
         QCOMPARE(Rules.minimumSize(), Rules.maximumSize());
         QCOMPARE(Rules.Memo1.geometry(), QRect(0, 0, 420, 217));
         QVERIFY(Rules.Memo1.isReadOnly());

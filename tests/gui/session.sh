@@ -294,6 +294,16 @@ differing_pixels() {
 # shellcheck disable=SC2034  # for the tests that source this file
 PLAYFIELD=300x400+0+0
 
+# The farmer's place in a 1 x screenshot of the playfield, in its pixels: his red shirt starts one pixel
+# right of FarmerX, and nothing else on the first level's ground is that red.
+farmer_x() {
+  local box
+  box=$(convert "$1" -crop 260x60+0+340 +repage -alpha off -fill black +opaque '#FF004D' \
+    -fill white -opaque '#FF004D' -format '%@' info: 2>/dev/null)
+  box=${box#*+}
+  echo $((${box%+*} - 1))
+}
+
 # The right cow's thirst bar in segments: two rows of one colour per segment,
 # green above 100 units of water and red below, in columns 270..289.
 thirst_segments() {

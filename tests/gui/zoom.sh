@@ -26,16 +26,6 @@ off_block_pixels() {
   compare -metric AE "$WORK/area.png" "$WORK/blocks.png" null: 2>&1 || true
 }
 
-# The farmer's place in playfield pixels: his red shirt starts one pixel
-# right of FarmerX, and nothing else on the first level's ground is that red.
-farmer_x() {
-  local box
-  box=$(convert "$1" -crop 260x60+0+340 +repage -alpha off -fill black +opaque '#FF004D' \
-    -fill white -opaque '#FF004D' -format '%@' info: 2>/dev/null)
-  box=${box#*+}
-  echo $((${box%+*} - 1))
-}
-
 size=$(client_size "$WIN")
 note "the first start on $SCREEN_SIZE opens a client area of $size"
 [ "$size" = 824x802 ] || fail "the client area is $size, not 824x802"

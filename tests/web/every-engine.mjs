@@ -66,7 +66,22 @@ async function WholeBlocks(Page, Name) {
   const Shot = await Page.Screenshot();
   writeFileSync(`${Shots}/${Name}.png`, Shot.Png);
   const Zoom = Field.Zoom;
+  // Filling the window, the sharp scaling blends the blocks' edges: every
+  // playfield pixel's middle is its colour.
+  const MiddlesMismatch = (Left, Top, Most) => {
+    const Wrong = [];
+    for (let Y = 0; Y < 400 && Wrong.length < Most; ++Y) {
+      for (let X = 0; X < 300 && Wrong.length < Most; ++X) {
+        const Expected = Field.Pixels[Y * 300 + X];
+        const At = ((Top + Math.floor((Y + 0.5) * Zoom)) * Shot.Width + Left + Math.floor((X + 0.5) * Zoom)) * 4;
+        const Seen = (Shot.Data[At] << 16) | (Shot.Data[At + 1] << 8) | Shot.Data[At + 2];
+        if (Seen !== Expected) Wrong.push(`(${X}, ${Y}): ${Seen.toString(16)} for ${Expected.toString(16)}`);
+      }
+    }
+    return Wrong;
+  };
   const Mismatches = (Left, Top, Most) => {
+    if (!Number.isInteger(Zoom)) return MiddlesMismatch(Left, Top, Most);
     const Wrong = [];
     for (let Y = 0; Y < 400 * Zoom && Wrong.length < Most; ++Y) {
       for (let X = 0; X < 300 * Zoom && Wrong.length < Most; ++X) {

@@ -24,26 +24,29 @@ export const Effects = ['plink', 'buzz', 'splash', 'gulp', 'moo', 'levelup', 'ga
 export const Sprite = { Walking1: 4, Walking2: 5 };
 export const Key = { P: 'p', F1: 'F1', F2: 'F2', M: 'm' };
 
-// The playfield as the canvas shows it: the zoom, whether every playfield
-// pixel is one whole block of equal device pixels, the pixels (0xRRGGBB,
-// from each block's corner) and their hash as the reference makes it. The
-// pixels leave the page packed: a driver that hands values over one by one
-// (WebDriver BiDi) is slow with 120 000 of them.
+// The playfield as the canvas shows it: the zoom (a fraction where the page
+// fills the window), whether every playfield pixel is one whole block of
+// equal device pixels, the pixels (0xRRGGBB, from the device pixel in each
+// one's middle) and their hash as the reference makes it. The pixels leave
+// the page packed: a driver that hands values over one by one (WebDriver
+// BiDi) is slow with 120 000 of them.
 export async function Playfield(Page) {
   const Field = await Page.evaluate(() => {
     const Canvas = document.getElementById('dxdraw1');
     const Zoom = Canvas.width / 300;
+    const Down = Canvas.height / 400;
     const Data = Canvas.getContext('2d').getImageData(0, 0, Canvas.width, Canvas.height).data;
     const Bytes = new Uint8Array(300 * 400 * 3);
-    let Crisp = Canvas.height === 400 * Zoom;
+    let Crisp = Number.isInteger(Zoom) && Canvas.height === 400 * Zoom;
     let Hash = 2166136261;
     for (let Y = 0; Y < 400; ++Y) {
       for (let X = 0; X < 300; ++X) {
-        const Corner = ((Y * Zoom) * Canvas.width + X * Zoom) * 4;
+        const Corner = (Math.floor(Y * Down) * Canvas.width + Math.floor(X * Zoom)) * 4;
+        const Middle = (Math.floor((Y + 0.5) * Down) * Canvas.width + Math.floor((X + 0.5) * Zoom)) * 4;
         for (let Part = 0; Part < 3; ++Part) {
-          Hash ^= Data[Corner + Part];
+          Hash ^= Data[Middle + Part];
           Hash = Math.imul(Hash, 16777619) >>> 0;
-          Bytes[(Y * 300 + X) * 3 + Part] = Data[Corner + Part];
+          Bytes[(Y * 300 + X) * 3 + Part] = Data[Middle + Part];
         }
         if (Zoom > 1 && Crisp) {
           const Far = ((Y * Zoom + Zoom - 1) * Canvas.width + X * Zoom + Zoom - 1) * 4;

@@ -4,6 +4,9 @@
 import { test, expect } from '@playwright/test';
 import { Native, OpenGame, Playfield, Key } from './kit.mjs';
 
+// A window the game fits at 1 ×, whole pixels, so that places are the catalogue's.
+test.use({ viewport: { width: 700, height: 520 } });
+
 // The panel's controls that show a text, by their id and catalogue entry.
 const Panel = [
   ['label1', 'Form1.Label1'], ['label14', 'Form1.Label14'], ['label3', 'Form1.Label3'],

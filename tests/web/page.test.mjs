@@ -79,9 +79,10 @@ test('the game halts while another window has the focus and goes on when it come
 });
 
 // The zoom is whole device pixels: at a ratio of 2, 3 × is one and a half
-// CSS pixels for each of the playfield's.
+// CSS pixels for each of the playfield's. (Where 1 × would leave a third of
+// the window unused, the page fills it: fill.test.mjs.)
 const Sizes = [
-  { Ratio: 1, Width: 900, Height: 700, Zoom: 1 },
+  { Ratio: 1, Width: 700, Height: 520, Zoom: 1 },
   { Ratio: 2, Width: 500, Height: 450, Zoom: 2 },
   { Ratio: 2, Width: 900, Height: 700, Zoom: 3 },
 ];
@@ -161,7 +162,11 @@ test('the rules open over the game where they stand at 1 ×, their offset grown 
   await page.keyboard.press(Key.F1);
   await expect(page.locator('#form3')).toBeVisible();
   expect(await Placed()).toEqual({ X: 2 * 113, Y: 2 * 32, Width: 2 * 425 });
-  await page.setViewportSize({ width: 900, height: 700 });
+  await page.setViewportSize({ width: 700, height: 520 });
   await expect.poll(Placed).toEqual({ X: 113, Y: 32, Width: 425 });
+  // Filling the window at 1.75, the game's offset grows by that scale; the
+  // rules stay whole pixels, at 1 ×.
+  await page.setViewportSize({ width: 900, height: 700 });
+  await expect.poll(Placed).toEqual({ X: Math.floor(113 * 1.75), Y: 32 * 1.75, Width: 425 });
   await Context.close();
 });
