@@ -8,6 +8,7 @@
 #include "desktop/settings.h"
 #include "desktop/dialog.h"
 #include "desktop/datafolder.h"
+#include "desktop/gamepad.h"
 #include "desktop/options.h"
 #include "desktop/pomoc.h"
 #include "desktop/signals.h"
@@ -35,8 +36,14 @@ int main(int argc, char* argv[])
         Form1.MakeForm2 = [&Form2] { return &Form2.emplace(); };
         Form1.MakeForm3 = [&Form3] { return &Form3.emplace(); };
         CloseOnTermination(Form1);
-        // The sound server is reached once the first frame is shown, in the background.
-        Form1.FirstPainted = [&Form1] { Form1.ConnectSound(); };
+        // The sound server is reached once the first frame is shown, in the
+        // background, and the gamepads are looked for then.
+        std::optional<TGamepad> Pad;
+        Form1.FirstPainted = [&Form1, &Pad] {
+            Form1.ConnectSound();
+            if (TGamepad::Wanted())
+                Pad.emplace(Form1.Form1, Form1);
+        };
         // Showing the window initialises the playfield before any timer fires.
         Form1.show();
         return QApplication::exec();

@@ -30,6 +30,14 @@ Controls:
   Ctrl+0                 back to 1x
   F11                    full screen and back; Escape leaves it too
   M                      sound off and on
+
+A gamepad plays too, plugged in at any time:
+  left stick             the farmer walks, as fast as it is tilted
+  d-pad left, right      as Left and Right
+  A (the bottom button)  held: as Space
+  B (the right button)   as Down
+  Start                  as F2
+  Back (Select)          as P
 )";
 
 QString ScoresPlace()

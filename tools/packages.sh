@@ -29,8 +29,9 @@ mubra_install_missing() {
 }
 
 # What building and playing the game needs; Python with polib turns the
-# texts' catalogues (assets/texts/*.po) into the core's tables.
-MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libxcb1-dev libpulse-dev fonts-liberation python3 python3-polib)
+# texts' catalogues (assets/texts/*.po) into the core's tables, and SDL
+# reads the gamepads.
+MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev libxcb1-dev libpulse-dev libsdl2-dev fonts-liberation python3 python3-polib)
 
 # What the tests need besides: a real X server to act on, a private sound
 # server to record from, the fuzzer's compiler and runtime, the validators
