@@ -60,9 +60,9 @@ grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$unpacked/usr/share/
 
 # Built with Debian's hardening flags: bound at load time, with the stack
 # protector.
-readelf -d "$unpacked/usr/games/mubra" | grep -q 'Flags:.* NOW' ||
+readelf -d "$unpacked/usr/games/mubra" | grep 'Flags:.* NOW' >/dev/null ||
   fail "the packaged program is not linked with -z now"
-readelf -W --dyn-syms "$unpacked/usr/games/mubra" | grep -q '__stack_chk_fail' ||
+readelf -W --dyn-syms "$unpacked/usr/games/mubra" | grep '__stack_chk_fail' >/dev/null ||
   fail "the packaged program is not compiled with the stack protector"
 
 echo "-- lintian $(basename "$deb")"
