@@ -161,6 +161,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!Program.Pad.Looking(), 10000);
     }
 
+    void pluggedInBeforeTheStart()
+    {
+        // The pad is there before the game looks for pads.
+        QCOMPARE(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0);
+        {
+            QTemporaryDir Devices;
+            TVirtualPad Pad(Devices.path());
+            TPadProgram Program;
+            QCOMPARE(Program.Pad.Pads(), 1);
+            QVERIFY(Program.Pad.Looking());
+            Pad.Press(SDL_CONTROLLER_BUTTON_START);
+            QTRY_VERIFY(Program.Rules.DXTimer1.Enabled());
+        }
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
     void notWhileAnotherWindowHasTheKeys()
     {
         TPadProgram Program;
