@@ -8,9 +8,10 @@
 #   bench/cpu.sh [-p PATH/TO/mubra] [CHOICES ...]
 #
 # Each CHOICES is one run with the player's remembered choices set as given,
-# comma-separated (zoom=3 or zoom=1,sound=false); the runs follow one another
-# in the same call, so that their figures can be set side by side. Without
-# any, one run with the defaults. The program defaults to build/mubra.
+# comma-separated (zoom=3 or zoom=1,sound=false), and the game's environment
+# as given by the choices in capitals (MUBRA_GAMEPAD=off, a game without its
+# gamepads); the runs follow one another in the same call, so that their
+# figures can be set side by side. Without any, one run with the defaults. The program defaults to build/mubra.
 # After each run comes one of the floor, the labelled window of the game's
 # size repainting a 300 x 400 frame every 75 ms (bench_labelled_window), and
 # the run's CPU is given as a ratio to it.
@@ -51,7 +52,11 @@ SCREEN_SIZE=${MUBRA_BENCH_SCREEN:-2560x1440}
 session_begin cpu
 pulse_begin "$WORK/pulse" || fail "no private sound server"
 record_begin "$WORK/sound.raw" || fail "no recording of the sound server"
-IFS=, read -r -a lines <<<"$1"
+IFS=, read -r -a choices <<<"$1"
+lines=()
+for choice in "${choices[@]}"; do
+  if [[ $choice =~ ^[A-Z_]+= ]]; then export "${choice?}"; else lines+=("$choice"); fi
+done
 [ ${#lines[@]} -eq 0 ] || settings "${lines[@]}"
 if [ "$MUBRA_BENCH_ONE" = floor ]; then
   export MUBRA_BENCH_REPAINT=yes

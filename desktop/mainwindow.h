@@ -40,6 +40,9 @@ public:
     void MakeOtherWindows(std::function<TForm2*()> MakeForm2, std::function<TForm3*()> MakeForm3);
     // Then is called once the window has painted its first frame.
     void WhenFirstPainted(std::function<void()> Then);
+    // The game it holds, for what plays it besides the window's own keys
+    // and mouse (the gamepads).
+    TForm1& Game() { return Form1; }
 
     // The view: every window of the game grows by a whole zoom, in a window
     // or over the whole screen. The game itself always sees 300 x 400.

@@ -8,6 +8,7 @@
 #include "desktop/settings.h"
 #include "desktop/dialog.h"
 #include "desktop/datafolder.h"
+#include "desktop/gamepad.h"
 #include "desktop/options.h"
 #include "desktop/pomoc.h"
 #include "desktop/signals.h"
@@ -34,8 +35,14 @@ int main(int argc, char* argv[])
         std::optional<TForm3> Form3;
         Form1.MakeOtherWindows([&Form2] { return &Form2.emplace(); }, [&Form3] { return &Form3.emplace(); });
         CloseOnTermination(Form1);
-        // The sound server is reached once the first frame is shown, in the background.
-        Form1.WhenFirstPainted([&Form1] { Form1.ConnectSound(); });
+        // The sound server is reached once the first frame is shown, in the
+        // background, and the gamepads are looked for then.
+        std::optional<TGamepad> Pad;
+        Form1.WhenFirstPainted([&Form1, &Pad] {
+            Form1.ConnectSound();
+            if (TGamepad::Wanted())
+                Pad.emplace(Form1.Game(), Form1);
+        });
         // Showing the window initialises the playfield before any timer fires.
         Form1.show();
         return QApplication::exec();

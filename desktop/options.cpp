@@ -32,6 +32,14 @@ Controls:
   F10                    in full screen, whole pixels only, or fill the screen
                          where whole pixels leave much of it unused (the default)
   M                      sound off and on
+
+A gamepad plays too, plugged in at any time:
+  left stick             the farmer walks, as fast as it is tilted
+  d-pad left, right      as Left and Right
+  A (the bottom button)  held: as Space
+  B (the right button)   as Down
+  Start                  as F2
+  Back (Select)          as P
 )";
 
 QString ScoresPlace()

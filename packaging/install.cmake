@@ -109,17 +109,6 @@ if(NOT MUBRA_PACKAGE)
   return()
 endif()
 
-# Debian's own compiler and linker flags, with every hardening feature.
-find_program(MUBRA_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
-foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
-                          ${MUBRA_DPKG_BUILDFLAGS} --get ${kind}
-                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                  OUTPUT_VARIABLE MubraDebian${kind} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
-string(APPEND CMAKE_CXX_FLAGS " ${MubraDebianCPPFLAGS} ${MubraDebianCXXFLAGS}")
-string(APPEND CMAKE_EXE_LINKER_FLAGS " ${MubraDebianLDFLAGS}")
-
 # The installed program is stripped as Debian's own tools strip it: of its
 # symbols, and of the compilers' notes.
 install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note

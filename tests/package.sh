@@ -58,6 +58,13 @@ zcat "$unpacked/usr/share/man/man6/mubra.6.gz" | grep -q "^\.TH MUBRA 6 \"[0-9-]
 grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$unpacked/usr/share/metainfo/mubra.metainfo.xml" ||
   fail "the AppStream data has no release $version"
 
+# Built with Debian's hardening flags: bound at load time, with the stack
+# protector.
+readelf -d "$unpacked/usr/games/mubra" | grep 'Flags:.* NOW' >/dev/null ||
+  fail "the packaged program is not linked with -z now"
+readelf -W --dyn-syms "$unpacked/usr/games/mubra" | grep '__stack_chk_fail' >/dev/null ||
+  fail "the packaged program is not compiled with the stack protector"
+
 echo "-- lintian $(basename "$deb")"
 lint=0
 lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 || lint=$?

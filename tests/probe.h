@@ -35,6 +35,8 @@ struct TForm1Probe
     bool& RightCowDrinking = Form.RightCowDrinking;
     TOneBased<int, 8>& ScoreLabels = Form.ScoreLabels;
     TOneBased<TScoreEntry, 8>& BestEight = Form.BestEight;
+    // The pace a stick set last.
+    int& StickPace = Form.StickPace;
 
     // The front's calls, for the tests that make them beside the rest.
     void FormCreate() { Form.FormCreate(); }

@@ -32,9 +32,9 @@ mubra_install_missing() {
 # texts' catalogues (assets/texts/*.po) into the core's tables, fontTools
 # measures each text against its place, gettext checks the catalogues and
 # writes them into the menu entry and the AppStream data; Qt's own texts in
-# the game's languages.
-MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev qt6-translations-l10n libxcb1-dev libpulse-dev fonts-liberation
-                      python3 python3-polib python3-fonttools gettext)
+# the game's languages; SDL reads the gamepads.
+MUBRA_BUILD_PACKAGES=(cmake make g++ pkgconf qt6-base-dev qt6-translations-l10n libxcb1-dev libpulse-dev libsdl2-dev
+                      fonts-liberation python3 python3-polib python3-fonttools gettext)
 
 # What the tests need besides: a real X server to act on, a private sound
 # server to record from, the fuzzer's compiler and runtime, the validators
