@@ -16,7 +16,7 @@ TMainWindow::TMainWindow(std::optional<int> Language)
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     Steady.start();
-    Generator.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+    Generator.seed(StartSeed());
     SubstituteFonts();
     BuildLayout();
     Form1.SetLanguage(StartLanguage(Language));
@@ -26,6 +26,15 @@ TMainWindow::TMainWindow(std::optional<int> Language)
 }
 
 TMainWindow::~TMainWindow() = default;
+
+quint32 TMainWindow::StartSeed()
+{
+    // MUBRA_SEED replays the same drops, for the tests that play a game from
+    // the screen; a player gets the clock's.
+    bool Given = false;
+    const quint32 Seed = qEnvironmentVariable("MUBRA_SEED").toUInt(&Given);
+    return Given ? Seed : static_cast<quint32>(QDateTime::currentMSecsSinceEpoch());
+}
 
 void TMainWindow::BuildLayout()
 {

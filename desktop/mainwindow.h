@@ -148,6 +148,7 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
+    static quint32 StartSeed();
     void BuildLayout();
     // The texts of every window in the game's language.
     void ShowTexts();
