@@ -46,7 +46,8 @@ done
 earn_entry() {
   local name=$1 prompt started
   started=$(now)
-  prompt=$(play_for_prompt) || fail "$name's game: no name prompt within 80 s of F2: the farmer caught nothing"
+  play_for_prompt steer_under_drop
+  prompt=$PROMPT
   xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
   sleep 0.3
   xdotool type --delay 60 "$name"
