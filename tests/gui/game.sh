@@ -34,8 +34,7 @@ dies_of_thirst() {
 
 play_for_prompt aim_at_drop dies_of_thirst
 prompt=$PROMPT
-xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
-xdotool type --delay 60 Tester
+type_name "$prompt" Tester
 import -window "$prompt" "$SHOTS/prompt.png"
 # Enter in the name field does not end the prompt; OK after Tab does.
 key Return

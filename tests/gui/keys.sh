@@ -143,8 +143,7 @@ note "the cow's thirst bar went from $before to ${grew:-no more} segments with S
 # "Keys" and OK by the keyboard, and score.scr has it at rank 1.
 play_to_end play_step "$ZERO" "$(now)"
 if [ -n "$PROMPT" ]; then
-  xdotool windowactivate --sync "$PROMPT" >/dev/null 2>&1 || true
-  xdotool type --delay 60 Keys
+  type_name "$PROMPT" Keys
   key Tab space
   for _ in $(seq 30); do
     [ -n "$(prompt_window)" ] || break

@@ -25,9 +25,7 @@ play_for_prompt steer_under_drop
 prompt=$PROMPT
 note "the second game ended $(seconds_since "$started") s after F2 with a score for the best eight"
 
-xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
-sleep 0.3
-xdotool type --delay 60 Vlado
+type_name "$prompt" Vlado
 import -window "$prompt" "$SHOTS/prompt.png"
 kill -TERM "$APP"
 wait_for_exit 5

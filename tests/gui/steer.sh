@@ -57,6 +57,13 @@ field_shot() {
   echo "$file"
 }
 
+# Types NAME into the name prompt PROMPT once it has the keyboard.
+type_name() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  await 5 active_is "$1" || fail "the name prompt did not take the keyboard"
+  xdotool type --delay 60 "$2"
+}
+
 prompt_window() {
   xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá, hurá, hurá$' 2>/dev/null | tail -n 1 || true
 }

@@ -48,9 +48,7 @@ earn_entry() {
   started=$(now)
   play_for_prompt steer_under_drop
   prompt=$PROMPT
-  xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
-  sleep 0.3
-  xdotool type --delay 60 "$name"
+  type_name "$prompt" "$name"
   import -window "$prompt" "$SHOTS/prompt-$name.png"
   note "$name's game ended $(seconds_since "$started") s after F2; the name is typed, the prompt open"
 }
