@@ -75,10 +75,11 @@ note "thirst bar after F2 in the rules window: $during segments"
 pointer_to "$WIN" 356 330
 xdotool click 1
 await 3 active_is "$WIN" || fail "a click did not activate the main window"
-# A new game's thirst bar is full: 64 segments, less one every 10 ticks.
+# A new game's thirst bar is full again: 64 segments, less one every 10
+# ticks, where the running game's only shrinks (no cow drinks here).
 new_game() {
   fresh=$(thirst_segments "$(shot new-game)")
-  [ "$fresh" -ge 62 ]
+  [ "$fresh" -gt "$during" ]
 }
 key F2
 await 3 new_game || fail "F2 in the main window did not start a new game"
