@@ -62,6 +62,13 @@ xdotool keyup Left
 farmer_is left 10 || fail "Left held for 5 s did not walk the farmer to the left edge"
 note "Left held walked the farmer to the left edge in $(seconds_since "$held") s"
 
+# Whether the game stands still: two screenshots NAME (at-cow unless
+# given) and NAME2 alike.
+paused_still() {
+  local name=${1:-at-cow}
+  [ "$(differing_pixels "$(shot "$name")" "$(shot "${name}2")" "$PLAYFIELD")" = 0 ]
+}
+
 # One step of play seen in screenshot FILE: a poisoned bucket (its white
 # skull, blinking) is poured out with Down; otherwise the farmer walks
 # toward the clean drop worth catching, or out from under a green one.
@@ -91,11 +98,9 @@ play_step() {
   fi
 }
 
-# Under the drops until the bucket holds 10 units: drunk, they grow the
-# thirst bar by 8 segments, which her thirst takes 6 s to take back, time
-# enough for screenshots on a busy machine.
+# Under the drops until the bucket holds a few.
 started=$(now)
-while [ "$(water_rows "$(shot steering)")" -lt 300 ]; do
+while [ "$(water_rows "$(shot steering)")" -lt 150 ]; do
   [ "$(seconds_since "$started" | cut -d. -f1)" -lt 40 ] || fail "the keys caught too little in 40 s"
   play_step "$SHOTS/steering.png"
 done
@@ -113,29 +118,23 @@ xdotool keydown Right
 await 5 by_cow
 xdotool keyup Right
 by_cow || fail "Right held did not walk the farmer to the cow"
-# The bucket as he stands by her, with what the walk caught on the way,
-# and Space held at once: she drinks a unit a tick, 4 points and 8 of
-# water each, so the bucket empties and her thirst bar grows, until her
-# thirst (a unit a tick) has taken it back.
-shot at-cow >/dev/null
-xdotool keydown space
+# By the cow, Space is held for a second of play between two pauses, in
+# one program so that a busy machine cannot stretch it: she drinks a unit a
+# tick, 8 of water each, where her thirst takes one, so in the second
+# paused frame the bucket holds less and her thirst bar has grown.
+key p
+await 3 paused_still || fail "the game did not stop at P"
 rows=$(water_rows "$SHOTS/at-cow.png")
 before=$(thirst_segments "$SHOTS/at-cow.png")
 note "by the cow the bucket holds $((rows / 30)) units"
-grew="" emptied=""
-drinking() {
-  local file bar
-  file=$(shot drinking)
-  bar=$(thirst_segments "$file")
-  [ "$bar" -le "$before" ] || grew=$bar
-  [ "$(water_rows "$file")" -ge "$rows" ] || emptied=yes
-  [ -n "$grew" ] && [ -n "$emptied" ]
-}
-await 3 drinking || true
+xdotool key p keydown space sleep 1 key p
+await 3 paused_still drinking || fail "the game did not stop at P"
 xdotool keyup space
-note "the cow's thirst bar went from $before to ${grew:-no more} segments with Space held"
-[ -n "$grew" ] || fail "Space held by the cow did not make her drink"
-[ -n "$emptied" ] || fail "the bucket did not empty as she drank"
+after=$(thirst_segments "$SHOTS/drinking.png")
+note "the cow's thirst bar went from $before to $after segments with Space held"
+[ "$after" -gt "$before" ] || fail "Space held by the cow did not make her drink"
+[ "$(water_rows "$SHOTS/drinking.png")" -lt "$rows" ] || fail "the bucket did not empty as she drank"
+key p
 
 # On with the keys until the cow dies: by the rules the name prompt opens
 # only for points above zero (the drops are the same in every run, but what
