@@ -153,9 +153,10 @@ pulse_begin "$WORK/pulse" || fail "the private sound server did not start again"
 record_begin "$WORK/again.raw" || fail "no recording"
 sleep 6
 xdotool key m
-sleep 0.3
+remembered sound=false || fail "muting was not remembered"
 back_from=$(now)
 xdotool key m
+remembered sound=true || fail "switching on was not remembered"
 back_to=$(now)
 sleep 0.6
 record_end
