@@ -24,7 +24,10 @@ echo "== build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j"$jobs"
 echo "== tests"
-ctest --test-dir build --output-on-failure
+# Each real-window test has its own X server, folders and sound server, and
+# spends most of its time waiting on the game's clock: twice as many side by
+# side as there are cores.
+ctest --test-dir build --output-on-failure -j$((jobs * 2))
 report_skips build
 
 echo "== Debian package"
@@ -37,7 +40,7 @@ echo "== sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DMUBRA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -LE gui
+UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -LE gui -j"$jobs"
 report_skips build-asan
 
 echo "== the rules compiled with Emscripten, where no Qt or platform header is found"

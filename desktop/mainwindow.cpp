@@ -17,7 +17,7 @@ TMainWindow::TMainWindow(std::optional<int> Language)
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     Steady.start();
-    Generator.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+    Generator.seed(StartSeed());
     SubstituteFonts();
     BuildLayout();
     Form1.SetLanguage(StartLanguage(Language));
@@ -37,6 +37,15 @@ void TMainWindow::MakeOtherWindows(std::function<TForm2*()> MakeForm2, std::func
 void TMainWindow::WhenFirstPainted(std::function<void()> Then)
 {
     FirstPainted = std::move(Then);
+}
+
+quint32 TMainWindow::StartSeed()
+{
+    // MUBRA_SEED replays the same drops, for the tests that play a game from
+    // the screen; a player gets the clock's.
+    bool Given = false;
+    const quint32 Seed = qEnvironmentVariable("MUBRA_SEED").toUInt(&Given);
+    return Given ? Seed : static_cast<quint32>(QDateTime::currentMSecsSinceEpoch());
 }
 
 void TMainWindow::BuildLayout()

@@ -180,6 +180,7 @@ private:
     // Random(n) is uniform in 0..n-1. Tests install a scripted source here.
     std::function<int(int)> RandomSource;
 
+    static quint32 StartSeed();
     void BuildLayout();
     // The texts of every window in the game's language.
     void ShowTexts();
@@ -188,8 +189,9 @@ private:
     void OpenView();
     void ApplyView();
     void RememberView() const;
-    // Puts the window, grown or placed anew, wholly on the work area.
-    void KeepOnScreen();
+    // Puts the window, grown or placed anew with its client area at Client,
+    // wholly on the work area.
+    void KeepOnScreen(QPoint Client);
     // Notes the frame the window manager drew around the window; once it
     // has framed a window that opened or left full screen, the zoom and the
     // place are checked again with that frame.
@@ -213,4 +215,5 @@ private:
     // none before it has framed the window.
     QMargins Frame;
     bool PlaceUnchecked = true;   // since opening or leaving full screen
+    bool Returning = false;       // from full screen to WindowPlace, not yet framed there
 };

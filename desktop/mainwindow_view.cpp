@@ -110,7 +110,7 @@ void TMainWindow::OpenView()
     ApplyView();
     // Its frame is not known yet: checked again once it is.
     if (!FullScreen)
-        KeepOnScreen();
+        KeepOnScreen(geometry().topLeft());
 }
 
 void TMainWindow::ApplyView()
@@ -146,7 +146,7 @@ void TMainWindow::SetWindowZoom(int NewZoom)
     ApplyView();
     RememberView();
     if (!FullScreen)
-        KeepOnScreen();
+        KeepOnScreen(geometry().topLeft());
 }
 
 QMargins TMainWindow::FrameMargins() const
@@ -157,20 +157,24 @@ QMargins TMainWindow::FrameMargins() const
     return Native ? Native->frameMargins() : QMargins();
 }
 
-void TMainWindow::KeepOnScreen()
+void TMainWindow::KeepOnScreen(QPoint Client)
 {
     // Grown from its top-left corner, the window is moved back onto the
     // work area where it would leave it; the frame's top-left corner is
     // where the window is moved to.
-    const QRect Framed = QRect(geometry().topLeft(), LayoutRect().size()).marginsAdded(Frame);
+    const QRect Framed = QRect(Client, LayoutRect().size()).marginsAdded(Frame);
     const QPoint Inside = PlaceWithin(Framed, screen()->availableGeometry());
-    if (Inside != Framed.topLeft())
+    if (Inside != Framed.topLeft() || Client != geometry().topLeft())
         move(Inside);
 }
 
 void TMainWindow::CheckFramedPlace()
 {
     if (FullScreen || !isVisible())
+        return;
+    // Until the window manager gives a full-screen window back, it still
+    // covers the screen, and its place there is not the window's.
+    if (size() != QSize(ClientWidth, ClientHeight) * WindowZoom)
         return;
     const QMargins Drawn = FrameMargins();
     if (Drawn.isNull())
@@ -186,7 +190,9 @@ void TMainWindow::CheckFramedPlace()
         WindowZoom = Fitting;
         ApplyView();
     }
-    KeepOnScreen();
+    // Given back from full screen, the window is kept where it stood
+    // before, whatever place it passed through on the way back.
+    KeepOnScreen(std::exchange(Returning, false) ? WindowPlace.topLeft() : geometry().topLeft());
 }
 
 void TMainWindow::SetFullScreen(bool On)
@@ -203,12 +209,13 @@ void TMainWindow::SetFullScreen(bool On)
     ApplyView();
     // The zoom gives back the window's size, and its client area goes back
     // where it was: the frame's margins are not known in full screen.
+    // Kept on the work area once the window manager has framed it again.
     if (!On && WindowPlace.isValid())
         setGeometry(WindowPlace);
     else if (!On)
         move(FormPlace);
     if (!On) {
-        KeepOnScreen();
+        Returning = WindowPlace.isValid();
         PlaceUnchecked = true;
     }
     RememberView();

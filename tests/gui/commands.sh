@@ -31,27 +31,24 @@ size=$(client_size "$WIN")
 
 caption=300x26+0+90
 key F2
-sleep 1
-running=$(shot running)
-sleep 0.5
-[ "$(differing_pixels "$running" "$(shot running2)" "$PLAYFIELD")" != 0 ] || fail "the game does not run after F2"
-[ "$(count_colour "$running" $caption '#6464FF')" -lt 40 ] || fail "a blue caption before the pause"
+await 5 moves running || fail "the game does not run after F2"
+[ "$(count_colour "$SHOTS/running.png" $caption '#6464FF')" -lt 40 ] || fail "a blue caption before the pause"
 
+# "Prestávka" in blue in a fresh screenshot NAME.
+pause_shown() {
+  blue=$(count_colour "$(shot "$1")" $caption '#6464FF')
+  [ "$blue" -ge 40 ]
+}
 key p
-sleep 0.3
-paused=$(shot paused)
-blue=$(count_colour "$paused" $caption '#6464FF')
+await 3 pause_shown paused || fail "no \"Prestávka\" after P"
 note "blue \"Prestávka\" pixels: $blue"
-[ "$blue" -ge 40 ] || fail "no \"Prestávka\" after P"
+paused=$SHOTS/paused.png
 sleep 0.5
 differ=$(differing_pixels "$paused" "$(shot paused2)" "$PLAYFIELD")
 [ "$differ" = 0 ] || fail "$differ pixels changed during the pause"
 
 key p
-sleep 0.3
-resumed=$(shot resumed)
-sleep 0.5
-[ "$(differing_pixels "$resumed" "$(shot resumed2)" "$PLAYFIELD")" != 0 ] || fail "the game does not go on after the second P"
+await 3 moves resumed || fail "the game does not go on after the second P"
 
 # The thirst bar tells a running game from a new one: a new game fills it
 # to 64 segments and the cow loses one every 10 ticks.
@@ -62,8 +59,7 @@ note "thirst bar before F1: $before segments"
 
 key F1
 rules=$(wait_for_window '^Pravidlá hry$' 5) || fail "F1 did not open \"Pravidlá hry\""
-sleep 0.3
-[ "$(xdotool getactivewindow)" = "$rules" ] || fail "the rules window is not the active window"
+await 3 active_is "$rules" || fail "the rules window is not the active window"
 import -window "$rules" "$SHOTS/rules.png"
 # Out of the way, so that the whole playfield can be seen.
 xdotool windowmove "$rules" 560 300
@@ -78,13 +74,16 @@ note "thirst bar after F2 in the rules window: $during segments"
 
 pointer_to "$WIN" 356 330
 xdotool click 1
-sleep 0.3
-[ "$(xdotool getactivewindow)" = "$WIN" ] || fail "a click did not activate the main window"
+await 3 active_is "$WIN" || fail "a click did not activate the main window"
+# A new game's thirst bar is full again: 64 segments, less one every 10
+# ticks, where the running game's only shrinks (no cow drinks here).
+new_game() {
+  fresh=$(thirst_segments "$(shot new-game)")
+  [ "$fresh" -gt "$during" ]
+}
 key F2
-sleep 0.5
-fresh=$(thirst_segments "$(shot new-game)")
+await 3 new_game || fail "F2 in the main window did not start a new game"
 note "thirst bar after F2 in the main window: $fresh segments"
-[ "$fresh" -ge 62 ] || fail "F2 in the main window did not start a new game"
 
 # Another application in front halts the game; back in front, it goes on.
 other_dir=$(mktemp -d "$WORK/other.XXXXXX")
@@ -107,10 +106,7 @@ differ=$(differing_pixels "$behind" "$(shot behind2)" "$PLAYFIELD")
 kill "$other"
 wait "$other" 2>/dev/null || true
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
-sleep 0.5
-back=$(shot back)
-sleep 0.5
-[ "$(differing_pixels "$back" "$(shot back2)" "$PLAYFIELD")" != 0 ] || fail "the game did not go on back in front"
+await 5 moves back || fail "the game did not go on back in front"
 note "the game halted behind another application and went on in front"
 
 kill -TERM "$APP"

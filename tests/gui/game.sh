@@ -2,9 +2,12 @@
 # A game played from the screen: after F2 the farmer is steered under the
 # clean drops the window shows and away from the green ones, and never
 # brings the water to the cow, so the right cow dies of thirst after 641
-# ticks of 75 ms with the points of the drops he caught. That score enters
-# the best eight: the name prompt opens, takes "Tester", and the table the
-# game saves at close has Tester with those points at rank 1.
+# ticks of 75 ms with the points of the drops he caught. The drops are the
+# same in every run (MUBRA_SEED); what the farmer catches of them depends
+# on how fast the machine lets him move, so the end is checked by the rules:
+# with points the name prompt opens, takes "Tester", and the table the game
+# saves at close has Tester with those points at rank 1; without, no prompt
+# opens and the farmer plays again.
 set -euo pipefail
 # shellcheck source=tests/gui/session.sh
 . "$(dirname "$0")/session.sh"
@@ -14,35 +17,24 @@ set -euo pipefail
 session_begin game
 settings zoom=1 sound=false
 session_run "$1"
-sleep 1.5
 
-key F2
-started=$(now)
-# The red "Mubra zdochla" at y 90, left of the thirst bar (which turns red too).
-caption=260x30+0+88
-died=""
-steps=0
-while [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ]; do
-  last=$(shot last)
-  if [ "$(count_colour "$last" "$caption" '#FF6464')" -ge 40 ]; then
-    died=$(seconds_since "$started")
-    break
-  fi
-  place=$(aim "$(drops "$last" '#A8DEFF')" "$(drops "$last" '#B8FFA8')")
-  if [ -n "$place" ]; then
-    pointer_to "$WIN" $((place + 20)) 380
-    steps=$((steps + 1))
-  fi
-  [ "$steps" = 20 ] && cp "$last" "$SHOTS/playing.png"
-done
-[ -n "$died" ] || fail "no cow died within 80 s of F2"
-mv "$last" "$SHOTS/dead.png"
-note "the cow died $died s after F2 (641 ticks of 75 ms are 48 s); the farmer was steered $steps times"
-awk -v s="$died" 'BEGIN { exit !(s >= 40 && s <= 70) }' || fail "the game lasted $died s, not 40..70 s"
+# One step: the pointer to the lowest clean drop worth catching.
+aim_at_drop() {
+  local place
+  place=$(aim "$(drops "$1" '#A8DEFF')" "$(drops "$1" '#B8FFA8')")
+  [ -z "$place" ] || pointer_to "$WIN" $((place + 20)) 380
+}
 
-prompt=$(wait_for_window '^Hurá, hurá, hurá$' 3) || fail "the game with points ended without the name prompt"
-xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
-xdotool type --delay 60 Tester
+# Unwatered, the cow dies of thirst in each game alike.
+dies_of_thirst() {
+  cp "$LAST" "$SHOTS/dead.png"
+  note "the cow died $ENDED s after F2 (641 ticks of 75 ms are 48 s)"
+  awk -v s="$ENDED" 'BEGIN { exit !(s >= 40 && s <= 70) }' || fail "the game lasted $ENDED s, not 40..70 s"
+}
+
+play_for_prompt aim_at_drop dies_of_thirst
+prompt=$PROMPT
+type_name "$prompt" Tester
 import -window "$prompt" "$SHOTS/prompt.png"
 # Enter in the name field does not end the prompt; OK after Tab does.
 key Return

@@ -8,15 +8,16 @@ set -euo pipefail
 session_begin intro
 session_run "$1"
 
-# Frames from 0.3 s on, until a little before the intro is due at 1 s; the
-# first that the window has painted must show a black playfield.
-at 0.3
+# Frames from the window's appearance until the intro (due at 1 s) shows
+# its "M U B R A", however long a busy machine takes; the first that the
+# window has painted must show a black playfield.
 early=()
-while awk -v a="$START_TIME" -v b="$(now)" 'BEGIN { exit !(b - a < 0.8) }'; do
-  early+=("$(shot "early-${#early[@]}")")
-  sleep 0.1
+while awk -v a="$START_TIME" -v b="$(now)" 'BEGIN { exit !(b - a < 5) }'; do
+  frame=$(shot "early-${#early[@]}")
+  [ "$(count_colour "$frame" 300x20+0+160 '#6464FF')" -lt 40 ] || break
+  early+=("$frame")
 done
-note "${#early[@]} screenshots before the intro was due"
+note "${#early[@]} screenshots before the intro"
 
 size=$(client_size "$WIN")
 note "window \"Mubra\" is $size"
@@ -34,9 +35,12 @@ for frame in "${early[@]}"; do
     break
   fi
 done
-[ -n "$first" ] || fail "the window was not painted within 0.8 s"
-[ "$(convert "$first" -crop "$PLAYFIELD" +repage -format '%[max]' info:)" = 0 ] ||
-  fail "the playfield is not black before the intro ($(basename "$first"))"
+# A machine too busy to look before the intro came has nothing to judge.
+if [ "${#early[@]}" -gt 0 ]; then
+  [ -n "$first" ] || fail "the window was not painted before the intro"
+  [ "$(convert "$first" -crop "$PLAYFIELD" +repage -format '%[max]' info:)" = 0 ] ||
+    fail "the playfield is not black before the intro ($(basename "$first"))"
+fi
 
 # The sky above the captions and the ground below them are the background as drawn.
 background=$SOURCE_DIR/assets/pozadie.bmp

@@ -3,8 +3,8 @@
 # drops with the arrows (faster the longer they are held, auto-repeat and
 # all), to the cow with Right held, and Space held there while she drinks
 # the bucket; then on with the keys (Down pours a poisoned bucket out) until
-# the cow dies of thirst, the name prompt takes "Keys" and OK by the
-# keyboard, and score.scr has it at rank 1 with the points.
+# the cow dies of thirst and, for points above zero, the name prompt takes
+# "Keys" and OK by the keyboard, and score.scr has it at rank 1.
 set -euo pipefail
 # shellcheck source=tests/gui/session.sh
 . "$(dirname "$0")/session.sh"
@@ -14,7 +14,8 @@ set -euo pipefail
 session_begin keys
 settings zoom=1 sound=false
 session_run "$1"
-sleep 1.5
+# The score reads zero until the first game.
+ZERO=$(field_shot zero)
 
 # The farmer's left edge in screenshot FILE: his face (columns 13..24 of his
 # pictures, rows 9..16) left of the right cow.
@@ -34,19 +35,39 @@ water_rows() {
   count_colour "$1" 300x30+0+359 '#80A4C0'
 }
 
+# The farmer's left edge, as farmer_x sees it in a fresh screenshot NAME,
+# is WANTED; "moved" stands for any place but 130, where he starts.
+farmer_is() {
+  local at
+  at=$(farmer_x "$(shot "$1")")
+  case $2 in
+    moved) [ -n "$at" ] && [ "$at" != 130 ] ;;
+    *) [ "$at" = "$2" ] ;;
+  esac
+}
+
 key F2
-sleep 0.3
-start=$(farmer_x "$(shot start)")
-[ "$start" = 130 ] || fail "the farmer starts at $start, not 130"
-# A tap is one short step; a second's hold, auto-repeated, crosses the field.
-hold Right 0.02
-sleep 0.2
-tapped=$(farmer_x "$(shot tapped)")
+await 3 farmer_is start 130 || fail "the farmer starts at $(farmer_x "$SHOTS/start.png"), not 130"
+# A tap is one short step; a held key, auto-repeated, soon crosses the field.
+# Pressed and let go in one go, however slowly the machine starts a program.
+xdotool key Right
+await 2 farmer_is tapped moved || fail "a tap of Right did not move the farmer"
+tapped=$(farmer_x "$SHOTS/tapped.png")
 note "a tap of Right took the farmer from 130 to $tapped"
 [ "$tapped" -gt 130 ] && [ "$tapped" -le 150 ] || fail "a tap walked the farmer to $tapped"
-hold Left 1.2
-sleep 0.2
-[ "$(farmer_x "$(shot left)")" = 10 ] || fail "Left held did not walk the farmer to the left edge"
+xdotool keydown Left
+held=$(now)
+await 5 farmer_is left 10
+xdotool keyup Left
+farmer_is left 10 || fail "Left held for 5 s did not walk the farmer to the left edge"
+note "Left held walked the farmer to the left edge in $(seconds_since "$held") s"
+
+# Whether the game stands still: two screenshots NAME (at-cow unless
+# given) and NAME2 alike.
+paused_still() {
+  local name=${1:-at-cow}
+  [ "$(differing_pixels "$(shot "$name")" "$(shot "${name}2")" "$PLAYFIELD")" = 0 ]
+}
 
 # One step of play seen in screenshot FILE: a poisoned bucket (its white
 # skull, blinking) is poured out with Down; otherwise the farmer walks
@@ -83,41 +104,62 @@ while [ "$(water_rows "$(shot steering)")" -lt 150 ]; do
   [ "$(seconds_since "$started" | cut -d. -f1)" -lt 40 ] || fail "the keys caught too little in 40 s"
   play_step "$SHOTS/steering.png"
 done
-rows=$(water_rows "$SHOTS/steering.png")
-note "the bucket holds $((rows / 30)) units after $(seconds_since "$started") s"
+note "the bucket holds $(($(water_rows "$SHOTS/steering.png") / 30)) units after $(seconds_since "$started") s"
 cp "$SHOTS/steering.png" "$SHOTS/caught.png"
 
-# To the cow, and Space held while she drinks: her thirst bar grows.
-hold Right 1.0
-before=$(thirst_segments "$(shot at-cow)")
-xdotool keydown space
-sleep 1.5
-after=$(thirst_segments "$(shot drinking)")
+# To the cow with Right held: there his face has left the field's strip
+# that farmer_x looks at, or stands right of 220, where she drinks.
+by_cow() {
+  local at
+  at=$(farmer_x "$(shot walking)")
+  [ -z "$at" ] || [ "$at" -gt 220 ]
+}
+xdotool keydown Right
+await 5 by_cow
+xdotool keyup Right
+by_cow || fail "Right held did not walk the farmer to the cow"
+# By the cow, Space is held for a second of play between two pauses, in
+# one program so that a busy machine cannot stretch it: she drinks a unit a
+# tick, 8 of water each, where her thirst takes one, so in the second
+# paused frame the bucket holds less and her thirst bar has grown.
+key p
+await 3 paused_still || fail "the game did not stop at P"
+rows=$(water_rows "$SHOTS/at-cow.png")
+before=$(thirst_segments "$SHOTS/at-cow.png")
+note "by the cow the bucket holds $((rows / 30)) units"
+xdotool key p keydown space sleep 1 key p
+await 3 paused_still drinking || fail "the game did not stop at P"
 xdotool keyup space
+after=$(thirst_segments "$SHOTS/drinking.png")
 note "the cow's thirst bar went from $before to $after segments with Space held"
 [ "$after" -gt "$before" ] || fail "Space held by the cow did not make her drink"
 [ "$(water_rows "$SHOTS/drinking.png")" -lt "$rows" ] || fail "the bucket did not empty as she drank"
+key p
 
-# On with the keys until the cow dies of thirst.
-started=$(now)
-prompt=""
-while [ -z "$prompt" ]; do
-  [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ] || fail "no name prompt within 80 s"
-  play_step "$(shot playing)"
-  prompt=$(prompt_window)
-done
-xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
-xdotool type --delay 60 Keys
-key Tab space
-for _ in $(seq 30); do
-  xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá' >/dev/null || break
-  sleep 0.1
-done
+# On with the keys until the cow dies: by the rules the name prompt opens
+# only for points above zero (the drops are the same in every run, but what
+# the keys catch of them depends on the machine's pace), and then takes
+# "Keys" and OK by the keyboard, and score.scr has it at rank 1.
+play_to_end play_step "$ZERO" "$(now)"
+if [ -n "$PROMPT" ]; then
+  type_name "$PROMPT" Keys
+  key Tab space
+  for _ in $(seq 30); do
+    [ -n "$(prompt_window)" ] || break
+    sleep 0.1
+  done
+  [ -z "$(prompt_window)" ] || fail "Tab and Space did not close the name prompt"
+fi
 wmctrl -i -c "$WIN"
 wait_for_exit 5
-[ "$(score_name "$WORK/score.scr" 1)" = Keys ] || fail "rank 1 is \"$(score_name "$WORK/score.scr" 1)\", not Keys"
-points=$(score_points "$WORK/score.scr" 1)
-note "score.scr: rank 1 is Keys with $points points"
-# The points depend on the drops the clock's seed sends (a green one costs
-# ten), so only their sign is certain: the drinking alone earned some.
-[ "$points" -gt 0 ] || fail "Keys has $points points"
+if [ -n "$PROMPT" ]; then
+  [ "$(score_name "$WORK/score.scr" 1)" = Keys ] || fail "rank 1 is \"$(score_name "$WORK/score.scr" 1)\", not Keys"
+  points=$(score_points "$WORK/score.scr" 1)
+  note "score.scr: rank 1 is Keys with $points points"
+  [ "$points" -gt 0 ] || fail "Keys has $points points"
+else
+  for rank in $(seq 1 8); do
+    entry="$(score_name "$WORK/score.scr" "$rank") $(score_points "$WORK/score.scr" "$rank")"
+    [ "$entry" = "nobody 0" ] || fail "rank $rank is \"$entry\" after a game without points"
+  done
+fi

@@ -108,7 +108,8 @@ sleep 0.3
 FIELD_X=$layout_x
 FIELD_Y=$layout_y
 FIELD_ZOOM=2
-prompt=$(play_for_prompt) || fail "no name prompt within 80 s of F2: the farmer caught nothing"
+play_for_prompt steer_under_drop
+prompt=$PROMPT
 sleep 0.5
 import -window root "$SHOTS/full-prompt.png"
 # shellcheck disable=SC2086

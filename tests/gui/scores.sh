@@ -21,12 +21,11 @@ sleep 0.5
 session_run "$1"
 xdotool windowmove "$WIN" 20 20
 started=$(now)
-prompt=$(play_for_prompt) || fail "no name prompt within 80 s of F2: the farmer caught nothing"
+play_for_prompt steer_under_drop
+prompt=$PROMPT
 note "the second game ended $(seconds_since "$started") s after F2 with a score for the best eight"
 
-xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
-sleep 0.3
-xdotool type --delay 60 Vlado
+type_name "$prompt" Vlado
 import -window "$prompt" "$SHOTS/prompt.png"
 kill -TERM "$APP"
 wait_for_exit 5

@@ -82,6 +82,8 @@ session_begin() {
   # so that it speaks Slovak whatever the machine's is.
   export LANG=C.UTF-8
   unset LC_ALL LC_MESSAGES LANGUAGE
+  # The same drops in every run; another seed may be given to try one.
+  export MUBRA_SEED=${MUBRA_SEED:-1}
   mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
 
   # Xvfb picks a free display itself and tells us its number, so that
@@ -208,6 +210,19 @@ at() {
   sleep "$left"
 }
 
+# Runs COMMAND [ARGUMENTS] every tenth of a second until it succeeds, for
+# up to SECONDS by the clock (a busy machine makes each try slower); fails
+# (status 1) when it never did.
+await() {
+  local seconds=$1 start
+  shift
+  start=$(now)
+  until "$@"; do
+    awk -v a="$start" -v b="$(now)" -v s="$seconds" 'BEGIN { exit !(b - a < s) }' || return 1
+    sleep 0.1
+  done
+}
+
 app_alive() {
   kill -0 "$APP" 2>/dev/null
 }
@@ -259,6 +274,25 @@ pointer_to() {
 # The size of window W's client area as "WxH".
 client_size() {
   xdotool getwindowgeometry "$1" | awk '/Geometry:/ { print $2 }'
+}
+
+# Whether window W's client area is SIZE ("WxH").
+client_size_is() {
+  [ "$(client_size "$1")" = "$2" ]
+}
+
+# Whether GEOMETRY (the playfield unless given) changes between two
+# screenshots NAME and NAME2 of the main window (of the screen with "root").
+moves() {
+  local window=${3:-$WIN}
+  import -window "$window" "$SHOTS/$1.png"
+  import -window "$window" "$SHOTS/${1}2.png"
+  [ "$(differing_pixels "$SHOTS/$1.png" "$SHOTS/${1}2.png" "${2:-$PLAYFIELD}")" != 0 ]
+}
+
+# Whether window W is the active one.
+active_is() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }
 
 # Saves the main window's client area as $SHOTS/NAME.png and prints the path.

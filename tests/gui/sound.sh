@@ -87,21 +87,21 @@ moo_from=$SEEN_FROM moo_to=$SEEN_TO
 mv "$SHOTS/seen.png" "$SHOTS/moo.png"
 note "the bubble showed $(awk -v a="$started" -v b="$moo_to" 'BEGIN { printf "%.1f", b - a }') s after F2"
 
-# Whether the settings file has the line LINE within a second: the key
-# that saves it may still be queued when xdotool returns.
+# Whether the settings file has the line LINE: the key that saves it may
+# still be queued when xdotool returns.
+saved() {
+  grep -qx "$1" "$XDG_CONFIG_HOME/mubra/mubra.conf" 2>/dev/null
+}
 remembered() {
-  for _ in $(seq 20); do
-    grep -qx "$1" "$XDG_CONFIG_HOME/mubra/mubra.conf" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  return 1
+  await 5 saved "$1"
 }
 
 # Muted while the moo still plays: it stops at once. The farmer goes back
 # to the middle, and a catch goes unheard.
+# The game has taken the key once it has saved the choice.
 xdotool key m
-quiet_from=$(awk -v t="$(now)" 'BEGIN { printf "%.3f", t + 0.1 }')
 remembered sound=false || fail "muting was not remembered"
+quiet_from=$(awk -v t="$(now)" 'BEGIN { printf "%.3f", t + 0.1 }')
 pointer_to "$WIN" 150 300
 score_before=$(score_signature "$(shot muted-before)")
 see 30 score_changed || fail "no drop was caught within 30 s while muted"
@@ -113,9 +113,9 @@ sleep 0.3
 # Switched on again, it says so with a plink.
 on_from=$(now)
 xdotool key m
+remembered sound=true || fail "switching on was not remembered"
 on_to=$(now)
 sleep 0.6
-remembered sound=true || fail "switching on was not remembered"
 
 record_end
 sound_stretches "$WORK/sound.raw" >"$SHOTS/stretches.txt"
@@ -153,9 +153,10 @@ pulse_begin "$WORK/pulse" || fail "the private sound server did not start again"
 record_begin "$WORK/again.raw" || fail "no recording"
 sleep 6
 xdotool key m
-sleep 0.3
+remembered sound=false || fail "muting was not remembered"
 back_from=$(now)
 xdotool key m
+remembered sound=true || fail "switching on was not remembered"
 back_to=$(now)
 sleep 0.6
 record_end

@@ -44,38 +44,116 @@ steer_under_drop() {
       print far
     }')
   pointer_to "$WIN" $((FIELD_X + FIELD_ZOOM * FARMER)) $((FIELD_Y + FIELD_ZOOM * 300))
+  sleep 0.1
 }
 
-# Saves the playfield at 1 x as $SHOTS/NAME.png and prints the path.
+# Saves the game's layout at 1 x (the playfield is its top-left 300 x 400)
+# as $SHOTS/NAME.png and prints the path.
 field_shot() {
   local file=$SHOTS/$1.png
   import -window "$WIN" "$file" || fail "no screenshot $1"
-  convert "$file" -crop "$((300 * FIELD_ZOOM))x$((400 * FIELD_ZOOM))+$FIELD_X+$FIELD_Y" +repage \
+  convert "$file" -crop "$((412 * FIELD_ZOOM))x$((401 * FIELD_ZOOM))+$FIELD_X+$FIELD_Y" +repage \
     -sample "$((100 / FIELD_ZOOM))%" "$file"
   echo "$file"
+}
+
+# Types NAME into the name prompt PROMPT once it has the keyboard.
+type_name() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  await 5 active_is "$1" || fail "the name prompt did not take the keyboard"
+  xdotool type --delay 60 "$2"
 }
 
 prompt_window() {
   xdotool search --all --onlyvisible --pid "$APP" --name '^Hurá, hurá, hurá$' 2>/dev/null | tail -n 1 || true
 }
 
-# Starts a new game in the game $APP with the window $WIN and steers it until
-# its name prompt opens, for up to 80 s; prints the prompt's window id.
+# Whether the score shown in FILE, a layout at 1 x, is above zero. It
+# stands left-aligned at (368, 8): at zero it looks as in ZERO, a layout
+# shot before anything was caught; below zero it starts with a minus, a
+# dash of ink (dark on the window's grey) at most four pixels tall.
+score_above_zero() {
+  local file=$1 zero=$2 height
+  [ "$(differing_pixels "$file" "$zero" 40x20+368+8)" = 0 ] && return 1
+  height=$(convert "$file" -crop 40x20+368+8 +repage -alpha off -colorspace gray -threshold 50% \
+      -transparent white sparse-color: | tr ' ' '\n' |
+    awk -F, 'NF >= 2 { ink[$1] = ink[$1] " " $2; if (first == "" || $1 < first) first = $1 }
+      END { low = 99; high = -1
+            for (x = first; x in ink; x++) { n = split(ink[x], y, " ")
+              for (i = 1; i <= n; i++) { if (y[i] < low) low = y[i]; if (y[i] > high) high = y[i] } }
+            print high - low + 1 }')
+  [ "$height" -gt 4 ]
+}
+
+# Whether the game in FILE, a layout at 1 x, has ended: the red "Mubra
+# zdochla" at y 90, left of the thirst bar (which turns red too).
+game_over() {
+  [ "$(count_colour "$1" 260x30+0+88 '#FF6464')" -ge 40 ]
+}
+
+# Plays the running game with STEP (a function given each layout shot at
+# 1 x) until it ends, for up to 80 s, and checks its end by the rules: a
+# score above zero enters the empty best eight and the name prompt opens,
+# one at zero or below stays out and no prompt opens. ZERO is a layout shot
+# at zero points. Sets PROMPT to the prompt's window id (empty when none
+# opened), ENDED to the seconds the game lasted from START and LAST to the
+# game's last layout shot.
+play_to_end() {
+  local step=$1 zero=$2 start=$3 _
+  PROMPT=""
+  while :; do
+    [ "$(seconds_since "$start" | cut -d. -f1)" -lt 80 ] || fail "the game did not end within 80 s of F2"
+    LAST=$(field_shot playing)
+    PROMPT=$(prompt_window)
+    [ -n "$PROMPT" ] || game_over "$LAST" && break
+    "$step" "$LAST"
+  done
+  ENDED=$(seconds_since "$start")
+  LAST=$(field_shot ended)
+  if score_above_zero "$LAST" "$zero"; then
+    [ -n "$PROMPT" ] || PROMPT=$(wait_for_window '^Hurá, hurá, hurá$' 5) ||
+      fail "the game ended with points above zero and no name prompt"
+    note "the game ended with points above zero after $ENDED s: the name prompt opened"
+  else
+    # Nothing to wait for but the prompt that must not come.
+    for _ in $(seq 20); do
+      [ -z "$PROMPT" ] || fail "the name prompt opened for a game that ended at zero points or below"
+      sleep 0.1
+      PROMPT=$(prompt_window)
+    done
+    note "the game ended at zero points or below after $ENDED s: no name prompt, as the rules say"
+  fi
+}
+
+# Starts new games in the game $APP with the window $WIN, each steered with
+# STEP (steer_under_drop, say) to its end and checked with ENDED
+# (a function, if given), until one enters the best eight, for up to three
+# games; sets PROMPT to its prompt's window id. The score reads zero (ZERO)
+# until the first game.
+ZERO=""
 play_for_prompt() {
-  local started prompt=""
-  FARMER=150
+  local step=$1 ended=${2:-true} _
   xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
-  sleep 0.5
-  key F2
-  started=$(now)
-  while [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ]; do
-    prompt=$(prompt_window)
-    [ -n "$prompt" ] && break
-    steer_under_drop "$(field_shot steering)"
+  [ -n "$ZERO" ] || ZERO=$(field_shot zero)
+  for _ in 1 2 3; do
+    FARMER=150
+    key F2
+    new_game_shown
+    play_to_end "$step" "$ZERO" "$(now)"
+    "$ended"
+    [ -z "$PROMPT" ] || return 0
+  done
+  fail "three games in a row ended at zero points or below"
+}
+
+# Waits for F2's new game to replace the one that ended.
+new_game_shown() {
+  local _
+  for _ in $(seq 50); do
+    game_over "$(field_shot new-game)" || return 0
     sleep 0.1
   done
-  [ -n "$prompt" ] || return 1
-  echo "$prompt"
+  fail "F2 did not start a new game"
 }
 
 # The top-left corners of the drops of one kind in screenshot FILE, one

@@ -46,10 +46,9 @@ done
 earn_entry() {
   local name=$1 prompt started
   started=$(now)
-  prompt=$(play_for_prompt) || fail "$name's game: no name prompt within 80 s of F2: the farmer caught nothing"
-  xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
-  sleep 0.3
-  xdotool type --delay 60 "$name"
+  play_for_prompt steer_under_drop
+  prompt=$PROMPT
+  type_name "$prompt" "$name"
   import -window "$prompt" "$SHOTS/prompt-$name.png"
   note "$name's game ended $(seconds_since "$started") s after F2; the name is typed, the prompt open"
 }

@@ -52,11 +52,9 @@ note "under the pointer at (300, 400) of the client area the farmer stands at $f
 sleep 2
 before=$(thirst_segments "$(unzoomed "$(shot before-zoom)" 2)")
 key ctrl+minus
-sleep 0.3
-[ "$(client_size "$WIN")" = 412x401 ] || fail "Ctrl+Minus left the client area at $(client_size "$WIN")"
+await 3 client_size_is "$WIN" 412x401 || fail "Ctrl+Minus left the client area at $(client_size "$WIN")"
 key ctrl+plus
-sleep 0.3
-[ "$(client_size "$WIN")" = 824x802 ] || fail "Ctrl+Plus left the client area at $(client_size "$WIN")"
+await 3 client_size_is "$WIN" 824x802 || fail "Ctrl+Plus left the client area at $(client_size "$WIN")"
 key ctrl+plus
 sleep 0.3
 [ "$(client_size "$WIN")" = 824x802 ] || fail "Ctrl+Plus grew the window beyond the screen"
@@ -65,44 +63,43 @@ zoomed=$(shot zoomed)
 after=$(thirst_segments "$(unzoomed "$zoomed" 2)")
 note "thirst bar: $before segments before zooming, $after after"
 [ "$after" -lt "$before" ] || fail "the game was restarted or stopped by zooming"
-sleep 0.3
-[ "$(differing_pixels "$zoomed" "$(shot zoomed2)" 600x800+0+0)" != 0 ] || fail "the game does not run after zooming"
+await 3 moves zoomed 600x800+0+0 || fail "the game does not run after zooming"
 
 # Full screen: the paused frame and the side panel, as in the window,
 # centred at 2 x, and black all around.
+# The paused frame once it has stopped changing.
+paused_still() {
+  [ "$(differing_pixels "$(shot paused)" "$(shot paused2)" 824x802+0+0)" = 0 ]
+}
+# The screen's middle as the paused window was.
+centred() {
+  import -window root "$screen"
+  convert "$screen" -crop 824x802+228+111 +repage "$SHOTS/full-layout.png"
+  differ=$(differing_pixels "$SHOTS/paused.png" "$SHOTS/full-layout.png" 824x802+0+0)
+  [ "$differ" = 0 ]
+}
+# A fresh game, whose cow outlives the rest of the test on a slow machine.
+key F2
 key p
-sleep 0.3
+await 3 paused_still || fail "the game did not stop at P"
 window_before=$(xdotool getwindowgeometry "$WIN" | tr '\n' ' ')
-paused=$(shot paused)
 key F11
-sleep 1
-size=$(client_size "$WIN")
-[ "$size" = 1280x1024 ] || fail "in full screen the window is $size, not 1280x1024"
+await 5 client_size_is "$WIN" 1280x1024 || fail "in full screen the window is $(client_size "$WIN"), not 1280x1024"
 screen=$SHOTS/full-screen.png
-import -window root "$screen"
-convert "$screen" -crop 824x802+228+111 +repage "$SHOTS/full-layout.png"
-differ=$(differing_pixels "$paused" "$SHOTS/full-layout.png" 824x802+0+0)
-[ "$differ" = 0 ] || fail "$differ pixels of the layout in the middle of the screen differ from the window"
+await 3 centred || fail "$differ pixels of the layout in the middle of the screen differ from the window"
 around=$(convert "$screen" -fill black -draw "rectangle 228,111 1051,912" -format '%[max]' info:)
 [ "$around" = 0 ] || fail "the screen is not black around the layout"
 key p
-sleep 0.5
-import -window root "$SHOTS/full-running.png"
-sleep 0.3
-import -window root "$SHOTS/full-running2.png"
-[ "$(differing_pixels "$SHOTS/full-running.png" "$SHOTS/full-running2.png" 600x800+228+111)" != 0 ] ||
-  fail "the game does not run in full screen"
+await 3 moves full-running 600x800+228+111 root || fail "the game does not run in full screen"
 
-# The window's geometry once it is WANTED, or as it is after 3 s: the
+# The window's geometry once it is WANTED, or as it is after 5 s: the
 # window manager may take its time to give a full-screen window back.
+geometry_is() {
+  [ "$(xdotool getwindowgeometry "$WIN" | tr '\n' ' ')" = "$1" ]
+}
 geometry_becoming() {
-  local geometry
-  for _ in $(seq 30); do
-    geometry=$(xdotool getwindowgeometry "$WIN" | tr '\n' ' ')
-    [ "$geometry" = "$1" ] && break
-    sleep 0.1
-  done
-  printf '%s' "$geometry"
+  await 5 geometry_is "$1" || true
+  xdotool getwindowgeometry "$WIN" | tr '\n' ' '
 }
 
 key F11
@@ -110,10 +107,10 @@ window_after=$(geometry_becoming "$window_before")
 note "before full screen: $window_before"
 note "after:              $window_after"
 [ "$window_after" = "$window_before" ] || fail "F11 did not give back the window as it was"
-[ "$(differing_pixels "$(shot back)" "$(shot back2)" 600x800+0+0)" != 0 ] || fail "the game does not run after full screen"
+await 3 moves back 600x800+0+0 || fail "the game does not run after full screen"
 # Escape leaves full screen as well.
 key F11
-sleep 1
+await 5 client_size_is "$WIN" 1280x1024 || fail "F11 did not make the window full screen again"
 key Escape
 [ "$(geometry_becoming "$window_before")" = "$window_before" ] || fail "Escape did not end full screen"
 

@@ -103,11 +103,21 @@ function Build(Folder, Number) {
 
 const Desktop = Buffer.from('05bc75626f9a7900ff7fb004' + '04416e6e61647900aaee3200' + '066e6f626f64790000000000'.repeat(6), 'hex');
 
-// The take at the next start fails now and then in headless Chromium (the
-// reloaded page stays on the first build), for a reason not yet found; it
-// is tried again rather than hidden.
+// Chromium lets a waiting version that was told to skip waiting take over
+// once the running one has stopped, which it asks of an idle worker at
+// once; a worker that DevTools (Playwright) is attached to runs on until its
+// idle timeout of 30 s, so the take came either at once or 30 s after the
+// reload. The test stops the old worker once the page has started, as the
+// browser would, which takes nothing from what the page must do: without
+// the page's take the stopped worker still controls it and nothing changes.
+async function StopIdleOldWorker(Cdp, Versions) {
+  const Latest = [...Versions.values()];
+  const Old = Latest.find((Version) => Version.status === 'activated' && Version.runningStatus === 'running');
+  if (Old && Latest.some((Version) => Version.status === 'installed'))
+    await Cdp.send('ServiceWorker.stopWorker', { versionId: Old.versionId }).catch(() => {});
+}
+
 test.describe('a new version', () => {
-  test.describe.configure({ retries: 3 });
   test('a new version is found when the page comes back into sight, offered in the panel, and taken whole at the next start with the table kept', async ({ browser }) => {
     const Folder = mkdtempSync(join(tmpdir(), 'mubra-versions-'));
     const Site = join(Folder, 'site');
@@ -143,8 +153,18 @@ test.describe('a new version', () => {
       // The open page stays whole in the old version.
       expect(await BuildOf()).toBe('1');
 
+      const Cdp = await Context.newCDPSession(page);
+      const Versions = new Map();
+      Cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+        for (const Version of versions) Versions.set(Version.versionId, Version);
+      });
+      await Cdp.send('ServiceWorker.enable');
       await page.reload();
-      await expect.poll(BuildOf, { timeout: 30_000 }).toBe('2');
+      await expect(page.locator('#form1.fitted')).toBeVisible();
+      await expect.poll(async () => {
+        await StopIdleOldWorker(Cdp, Versions);
+        return BuildOf();
+      }, { timeout: 30_000 }).toBe('2');
       await expect(page.locator('#form1.fitted')).toBeVisible();
       await expect(Offer).toBeHidden();
       expect(await Lines(page)).toEqual(Table);
