@@ -1,28 +1,7 @@
 // The page without a mouse: a whole game with the keys alone, and a
 // gamepad through a stand-in for navigator.getGamepads.
 import { test, expect } from '@playwright/test';
-import { Native, OpenGame, Playfield, Match, Sprite, Key } from './kit.mjs';
-
-const Walking = [Native('sprite', Sprite.Walking1), Native('sprite', Sprite.Walking2)];
-// How well the farmer is shown with his left edge at X (the cow and the
-// bucket cover a few of his columns and rows).
-async function FarmerShown(Page, X) {
-  const Field = await Playfield(Page);
-  return Math.max(...Walking.map((Picture) => Match(Field, Picture, X, 340, 0, 18)));
-}
-// His left edge, where the playfield shows him best: by the cow, she
-// hides all but his first columns.
-async function FarmerAt(Page) {
-  const Field = await Playfield(Page);
-  let Best = 0;
-  let At = -1;
-  for (let X = 10; X <= 250; ++X) {
-    const Shown = Math.max(...Walking.map((Picture) => Match(Field, Picture, X, 340, 0, 18)));
-    if (Shown > Best) [Best, At] = [Shown, X];
-  }
-  return At;
-}
-const Score = async (Page) => Number(await Page.locator('#label2').textContent());
+import { Native, OpenGame, Playfield, FarmerShown, FarmerAt, Score, Key } from './kit.mjs';
 
 test('a whole game with the keys: the arrows walk the farmer, Space held by the cow makes her drink, the name by the keyboard', async ({ page }) => {
   // A seed whose farmer, by the cow within the first 30 ticks, catches drops.
