@@ -1,12 +1,13 @@
 // The page without a mouse: a whole game with the keys alone, and a
 // gamepad through a stand-in for navigator.getGamepads.
 import { test, expect } from '@playwright/test';
-import { Native, OpenGame, Playfield, FarmerShown, FarmerAt, Score, Key } from './kit.mjs';
+import { Native, OpenGame, Playfield, FarmerShown, FarmerAt, Score, CountFrames, FramesDrawn, Key } from './kit.mjs';
 
 test('a whole game with the keys: the arrows walk the farmer, Space held by the cow makes her drink, the name by the keyboard', async ({ page }) => {
   // A seed whose farmer, by the cow within the first 30 ticks, catches drops.
   const Found = Native('seek', 270, 30);
   expect(Found, 'a seed whose game ends in the best eight').not.toBeNull();
+  await CountFrames(page);
   await OpenGame(page, `?seed=${Found.seed}`);
   await page.keyboard.press(Key.F2);
   await expect.poll(() => FarmerShown(page, 130)).toBeGreaterThan(0.9);
@@ -20,6 +21,23 @@ test('a whole game with the keys: the arrows walk the farmer, Space held by the 
   await expect.poll(() => FarmerAt(page)).toBe(250);
   // The arrows and Space do not scroll the page.
   expect(await page.evaluate(() => [scrollX, scrollY])).toEqual([0, 0]);
+
+  // The rules, taking the keys, let go of the key held: he stands while
+  // the game goes on behind them.
+  await page.keyboard.down('a');
+  await expect.poll(() => FarmerAt(page)).toBeLessThan(240);
+  await page.keyboard.press(Key.F1);
+  const Rules = page.getByRole('dialog', { name: 'Pravidlá hry' });
+  await expect(Rules).toBeVisible();
+  const Stood = await FarmerAt(page);
+  const Then = await FramesDrawn(page);
+  await expect.poll(() => FramesDrawn(page)).toBeGreaterThan(Then + 6);
+  expect(await FarmerAt(page)).toBe(Stood);
+  await page.keyboard.up('a');
+  await Rules.getByRole('button', { name: 'Zavrieť' }).click();
+  await page.keyboard.down('d');
+  await expect.poll(() => FarmerAt(page)).toBe(250);
+  await page.keyboard.up('d');
 
   // Water in the bucket, and a green drop's poured out with Down.
   for (;;) {

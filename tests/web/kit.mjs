@@ -130,6 +130,25 @@ export async function PagePoint(Page, X, Y) {
   }, [X, Y]);
 }
 
+// The page hidden and shown again, as a switch of apps does.
+export const SetVisible = (Page, Visible) => Page.evaluate((Visible) => {
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (Visible ? 'visible' : 'hidden') });
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => !Visible });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, Visible);
+
+// Counts the frames the page draws, to wait for ticks by. Installed before
+// the page loads.
+export const CountFrames = (Page) => Page.addInitScript(() => {
+  window.MubraFrames = 0;
+  const Put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...Args) {
+    ++window.MubraFrames;
+    return Put.apply(this, Args);
+  };
+});
+export const FramesDrawn = (Page) => Page.evaluate(() => window.MubraFrames);
+
 export async function OpenGame(Page, Query = '') {
   await Page.goto(Address(Query));
   await expect(Page.locator('#form1.fitted')).toBeVisible();

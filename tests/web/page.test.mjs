@@ -1,7 +1,7 @@
 // What a player sees: the intro, the playfield's pixels (the same as the
 // desktop's), the farmer under the pointer, the zoom and the layout.
 import { test, expect } from '@playwright/test';
-import { Native, OpenGame, Playfield, PagePoint, FarmerAt, BucketRows, Score, Key } from './kit.mjs';
+import { Native, OpenGame, Playfield, PagePoint, FarmerAt, BucketRows, Score, CountFrames, FramesDrawn, SetVisible, Key } from './kit.mjs';
 
 // Timed inside the page, from the game's taking the focus to the first
 // frame with anything on it, so that a slow test driver cannot move it.
@@ -75,17 +75,6 @@ for (const [Name, Click] of Pausing) {
   });
 }
 
-// The frames the page has drawn, to wait for ticks by.
-const CountFrames = (Page) => Page.addInitScript(() => {
-  window.MubraFrames = 0;
-  const Put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...Args) {
-    ++window.MubraFrames;
-    return Put.apply(this, Args);
-  };
-});
-const Frames = (Page) => Page.evaluate(() => window.MubraFrames);
-
 test('the mouse\'s buttons by the cow: the left one held makes her drink, the right one pours the bucket, the middle one does nothing', async ({ page }) => {
   // A seed whose farmer, by the cow within the first 30 ticks, catches drops.
   const Found = Native('seek', 270, 30);
@@ -114,8 +103,8 @@ test('the mouse\'s buttons by the cow: the left one held makes her drink, the ri
   await page.mouse.down({ button: 'middle' });
   await page.mouse.up({ button: 'middle' });
   // Long enough for a pour or a sip to show: drops only add to the bucket.
-  const Then = await Frames(page);
-  await expect.poll(() => Frames(page)).toBeGreaterThan(Then + 6);
+  const Then = await FramesDrawn(page);
+  await expect.poll(() => FramesDrawn(page)).toBeGreaterThan(Then + 6);
   expect(await BucketRows(page, 250)).toBeGreaterThanOrEqual(Water);
 
   const Caught = await Score(page);
@@ -130,36 +119,48 @@ test('the mouse\'s buttons by the cow: the left one held makes her drink, the ri
 // Playwright lets every page believe it has the focus; here the browser's
 // own focus is wanted, so that another page brought to the front takes it
 // (headless Chromium keeps both pages visible, but the first one is blurred).
-test('the game halts while another window has the focus and goes on when it comes back, making up no missed tick', async ({ context, page }) => {
-  const Reference = SeedFrames();
-  await OpenGame(page, `?seed=${Seed}`);
-  const Session = await context.newCDPSession(page);
-  await Session.send('Emulation.setFocusEmulationEnabled', { enabled: false });
-  await page.bringToFront();
-  await expect.poll(async () => (await Playfield(page)).Hash).toBe(Reference.intro);
-  await page.keyboard.press(Key.F2);
-  const Began = Date.now();
-  await page.waitForTimeout(600);
+// Hidden, as a phone's switch of apps hides it, the page keeps the focus.
+const Away = [
+  ['another window has the focus', {
+    async Leave(Page, Context) {
+      const Other = await Context.newPage();
+      await Other.bringToFront();
+      await expect.poll(() => Page.evaluate(() => document.hasFocus())).toBe(false);
+    },
+    Back: (Page) => Page.bringToFront(),
+  }],
+  ['the page is hidden', { Leave: (Page) => SetVisible(Page, false), Back: (Page) => SetVisible(Page, true) }],
+];
+for (const [While, { Leave, Back: Return }] of Away) {
+  test(`the game halts while ${While} and goes on when it comes back, making up no missed tick`, async ({ context, page }) => {
+    const Reference = SeedFrames();
+    await OpenGame(page, `?seed=${Seed}`);
+    const Session = await context.newCDPSession(page);
+    await Session.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+    await page.bringToFront();
+    await expect.poll(async () => (await Playfield(page)).Hash).toBe(Reference.intro);
+    await page.keyboard.press(Key.F2);
+    const Began = Date.now();
+    await page.waitForTimeout(600);
 
-  const Other = await context.newPage();
-  await Other.bringToFront();
-  await expect.poll(() => page.evaluate(() => document.hasFocus())).toBe(false);
-  const Left = Date.now();
-  const Halted = (await Playfield(page)).Hash;
-  // Twenty ticks' time away: nothing moves.
-  await Other.waitForTimeout(1500);
-  expect((await Playfield(page)).Hash).toBe(Halted);
+    await Leave(page, context);
+    const Left = Date.now();
+    const Halted = (await Playfield(page)).Hash;
+    // Twenty ticks' time away: nothing moves.
+    await page.waitForTimeout(1500);
+    expect((await Playfield(page)).Hash).toBe(Halted);
 
-  await page.bringToFront();
-  const Back = Date.now();
-  await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Halted);
-  await page.keyboard.press(Key.P);
-  const Ticks = Reference.paused.indexOf((await Playfield(page)).Hash) + 1;
-  const InFront = (Left - Began) + (Date.now() - Back);
-  expect(Ticks, 'the paused frame is one the native core drew').toBeGreaterThan(0);
-  // Only the time in front counts, a tick in flight at either end aside.
-  expect(Ticks).toBeLessThanOrEqual(Math.ceil(InFront / 75) + 2);
-});
+    await Return(page);
+    const Back = Date.now();
+    await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Halted);
+    await page.keyboard.press(Key.P);
+    const Ticks = Reference.paused.indexOf((await Playfield(page)).Hash) + 1;
+    const InFront = (Left - Began) + (Date.now() - Back);
+    expect(Ticks, 'the paused frame is one the native core drew').toBeGreaterThan(0);
+    // Only the time in front counts, a tick in flight at either end aside.
+    expect(Ticks).toBeLessThanOrEqual(Math.ceil(InFront / 75) + 2);
+  });
+}
 
 // The zoom is whole device pixels: at a ratio of 2, 3 × is one and a half
 // CSS pixels for each of the playfield's.
