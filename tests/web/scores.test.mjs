@@ -70,10 +70,13 @@ test('two tabs each play a game to its end and both names stay, also after a rel
     await expect.poll(Turns).toEqual({ Held: 1, Waiting: I + 1 });
   }
   await expect(Tabs[0].locator('#label6')).toHaveText(`1. ${Names[0]} ${Found.score}`);
-  await Holder.evaluate(([Key, Table]) => {
-    localStorage.setItem(Key, Table);
-    window.Release();
-  }, [TableKey, Stored(Native('scores', 'Cyril', 1).file)]);
+  // The holder's table reaches the other tabs' storage a moment after it
+  // is written (Chromium sends it across processes apart from the lock);
+  // its turn ends once both see it.
+  const Cyril = Stored(Native('scores', 'Cyril', 1).file);
+  await Holder.evaluate(([Key, Table]) => localStorage.setItem(Key, Table), [TableKey, Cyril]);
+  for (const Tab of Tabs) await expect.poll(() => Tab.evaluate((Key) => localStorage.getItem(Key), TableKey)).toBe(Cyril);
+  await Holder.evaluate(() => window.Release());
   await expect.poll(Turns).toEqual({ Held: 0, Waiting: 0 });
 
   // Stored at once: a reload of either tab reads all three names.
