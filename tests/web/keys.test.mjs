@@ -1,33 +1,13 @@
 // The page without a mouse: a whole game with the keys alone, and a
 // gamepad through a stand-in for navigator.getGamepads.
 import { test, expect } from '@playwright/test';
-import { Native, OpenGame, Playfield, Match, Sprite, Key } from './kit.mjs';
-
-const Walking = [Native('sprite', Sprite.Walking1), Native('sprite', Sprite.Walking2)];
-// How well the farmer is shown with his left edge at X (the cow and the
-// bucket cover a few of his columns and rows).
-async function FarmerShown(Page, X) {
-  const Field = await Playfield(Page);
-  return Math.max(...Walking.map((Picture) => Match(Field, Picture, X, 340, 0, 18)));
-}
-// His left edge, where the playfield shows him best: by the cow, she
-// hides all but his first columns.
-async function FarmerAt(Page) {
-  const Field = await Playfield(Page);
-  let Best = 0;
-  let At = -1;
-  for (let X = 10; X <= 250; ++X) {
-    const Shown = Math.max(...Walking.map((Picture) => Match(Field, Picture, X, 340, 0, 18)));
-    if (Shown > Best) [Best, At] = [Shown, X];
-  }
-  return At;
-}
-const Score = async (Page) => Number(await Page.locator('#label2').textContent());
+import { Native, OpenGame, Playfield, FarmerShown, FarmerAt, Score, CountFrames, FramesDrawn, Key } from './kit.mjs';
 
 test('a whole game with the keys: the arrows walk the farmer, Space held by the cow makes her drink, the name by the keyboard', async ({ page }) => {
   // A seed whose farmer, by the cow within the first 30 ticks, catches drops.
   const Found = Native('seek', 270, 30);
   expect(Found, 'a seed whose game ends in the best eight').not.toBeNull();
+  await CountFrames(page);
   await OpenGame(page, `?seed=${Found.seed}`);
   await page.keyboard.press(Key.F2);
   await expect.poll(() => FarmerShown(page, 130)).toBeGreaterThan(0.9);
@@ -41,6 +21,23 @@ test('a whole game with the keys: the arrows walk the farmer, Space held by the 
   await expect.poll(() => FarmerAt(page)).toBe(250);
   // The arrows and Space do not scroll the page.
   expect(await page.evaluate(() => [scrollX, scrollY])).toEqual([0, 0]);
+
+  // The rules, taking the keys, let go of the key held: he stands while
+  // the game goes on behind them.
+  await page.keyboard.down('a');
+  await expect.poll(() => FarmerAt(page)).toBeLessThan(240);
+  await page.keyboard.press(Key.F1);
+  const Rules = page.getByRole('dialog', { name: 'Pravidlá hry' });
+  await expect(Rules).toBeVisible();
+  const Stood = await FarmerAt(page);
+  const Then = await FramesDrawn(page);
+  await expect.poll(() => FramesDrawn(page)).toBeGreaterThan(Then + 6);
+  expect(await FarmerAt(page)).toBe(Stood);
+  await page.keyboard.up('a');
+  await Rules.getByRole('button', { name: 'Zavrieť' }).click();
+  await page.keyboard.down('d');
+  await expect.poll(() => FarmerAt(page)).toBe(250);
+  await page.keyboard.up('d');
 
   // Water in the bucket, and a green drop's poured out with Down.
   for (;;) {

@@ -81,6 +81,48 @@ export function Match(Field, Picture, X, Y, First = 0, Last = Picture.height - 1
   return Drawn ? Same / Drawn : 0;
 }
 
+// How well the playfield shows the farmer with his left edge at X: his
+// head (rows 0..18), above the bucket, in either walking picture.
+let Walking = null;
+export async function FarmerShown(Page, X) {
+  Walking ??= [Native('sprite', Sprite.Walking1), Native('sprite', Sprite.Walking2)];
+  const Field = await Playfield(Page);
+  return Math.max(...Walking.map((Picture) => Match(Field, Picture, X, 340, 0, 18)));
+}
+
+// His left edge, where the playfield shows him best: by the cow, she
+// hides all but his first columns.
+export async function FarmerAt(Page) {
+  Walking ??= [Native('sprite', Sprite.Walking1), Native('sprite', Sprite.Walking2)];
+  const Field = await Playfield(Page);
+  let Best = 0;
+  let At = -1;
+  for (let X = 10; X <= 250; ++X) {
+    const Shown = Math.max(...Walking.map((Picture) => Match(Field, Picture, X, 340, 0, 18)));
+    if (Shown > Best) [Best, At] = [Shown, X];
+  }
+  return At;
+}
+
+// Rows of water in the bucket of a farmer whose left edge is X: its middle
+// column read off the canvas alone, quick enough to see every tick.
+export async function BucketRows(Page, X) {
+  return Page.evaluate((X) => {
+    const Water = (128 << 16) | (164 << 8) | 192;
+    const Canvas = document.getElementById('dxdraw1');
+    const Zoom = Canvas.width / 300;
+    const Data = Canvas.getContext('2d').getImageData((X + 20) * Zoom, 359 * Zoom, 1, 30 * Zoom).data;
+    let Rows = 0;
+    for (let Row = 0; Row < 30; ++Row) {
+      const At = Row * Zoom * 4;
+      if (((Data[At] << 16) | (Data[At + 1] << 8) | Data[At + 2]) === Water) ++Rows;
+    }
+    return Rows;
+  }, X);
+}
+
+export const Score = async (Page) => Number(await Page.locator('#label2').textContent());
+
 // Where on the page (CSS pixels) the middle of playfield pixel (X, Y) is.
 export async function PagePoint(Page, X, Y) {
   return Page.evaluate(([X, Y]) => {
@@ -90,6 +132,25 @@ export async function PagePoint(Page, X, Y) {
     return { x: Rect.left + (X + 0.5) * Scale, y: Rect.top + (Y + 0.5) * Scale };
   }, [X, Y]);
 }
+
+// The page hidden and shown again, as a switch of apps does.
+export const SetVisible = (Page, Visible) => Page.evaluate((Visible) => {
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (Visible ? 'visible' : 'hidden') });
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => !Visible });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, Visible);
+
+// Counts the frames the page draws, to wait for ticks by. Installed before
+// the page loads.
+export const CountFrames = (Page) => Page.addInitScript(() => {
+  window.MubraFrames = 0;
+  const Put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...Args) {
+    ++window.MubraFrames;
+    return Put.apply(this, Args);
+  };
+});
+export const FramesDrawn = (Page) => Page.evaluate(() => window.MubraFrames);
 
 export async function OpenGame(Page, Query = '') {
   await Page.goto(Address(Query));
@@ -102,14 +163,23 @@ export async function Lines(Page) {
 }
 
 // Counts what the page hands to Web Audio: every source started, named by
-// the effect whose length its buffer has. Installed before the page loads.
+// the effect whose length its buffer has, and every effect decoded.
+// Installed before the page loads.
 export async function CountSounds(Page) {
   await Page.addInitScript(() => {
     window.MubraHeard = [];
+    window.MubraDecoded = 0;
     const Start = AudioBufferSourceNode.prototype.start;
     AudioBufferSourceNode.prototype.start = function (...Args) {
       window.MubraHeard.push(this.buffer ? this.buffer.duration : -1);
       return Start.apply(this, Args);
+    };
+    const Decode = BaseAudioContext.prototype.decodeAudioData;
+    BaseAudioContext.prototype.decodeAudioData = function (...Args) {
+      return Decode.apply(this, Args).then((Buffer) => {
+        ++window.MubraDecoded;
+        return Buffer;
+      });
     };
   });
 }
@@ -138,4 +208,16 @@ export function EffectLengths() {
     }
     throw new Error(`${Name}.wav has no samples`);
   });
+}
+
+// The sound was off: M, pressed once every effect is decoded, switches it
+// on, and its plink says so. The first key on the page is the gesture that
+// lets the browser play, so another key (none of the game's) comes first.
+export async function ExpectMSwitchesSoundOn(Page) {
+  await Page.keyboard.press('x');
+  await expect.poll(() => Page.evaluate(() => window.MubraDecoded)).toBe(Effects.length);
+  const Before = await Page.evaluate(() => window.MubraHeard.length);
+  await Page.keyboard.press(Key.M);
+  const Lengths = EffectLengths();
+  await expect.poll(async () => (await Heard(Page, Lengths)).slice(Before)).toEqual([Effects.indexOf('plink')]);
 }

@@ -1,7 +1,7 @@
 // What a player sees: the intro, the playfield's pixels (the same as the
 // desktop's), the farmer under the pointer, the zoom and the layout.
 import { test, expect } from '@playwright/test';
-import { Native, OpenGame, Playfield, Match, PagePoint, Sprite, Key } from './kit.mjs';
+import { Native, OpenGame, Playfield, PagePoint, FarmerAt, BucketRows, Score, CountFrames, FramesDrawn, SetVisible, Key } from './kit.mjs';
 
 // Timed inside the page, from the game's taking the focus to the first
 // frame with anything on it, so that a slow test driver cannot move it.
@@ -26,9 +26,14 @@ test('the intro comes about a second after the page has the focus, the same fram
   expect(Seen.Drawn - Seen.Focus).toBeLessThan(2500);
 });
 
+// The native core's frames of one seed: the intro, and paused after each of
+// its first 120 ticks (made once: each takes a game of its own).
+const Seed = 7;
+let Made = null;
+const SeedFrames = () => (Made ??= Native('frames', Seed, 120));
+
 test('a paused game is the desktop\'s frame for the same seed and ticks', async ({ page }) => {
-  const Seed = 7;
-  const Reference = Native('frames', Seed, 60);
+  const Reference = SeedFrames();
   await OpenGame(page, `?seed=${Seed}`);
   // The intro is drawn once, over whatever is there: first it, then the game.
   await expect.poll(async () => (await Playfield(page)).Hash).toBe(Reference.intro);
@@ -43,40 +48,119 @@ test('a paused game is the desktop\'s frame for the same seed and ticks', async 
   await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Field.Hash);
 });
 
+// Each takes the player away from a running game, which pauses as P
+// pauses it: its frame is one the native core drew paused, and P goes on.
+const Pausing = [
+  ['the key line "  P: Pauza"', (Page) => Page.getByText('P: Pauza').click()],
+  ['"Uložiť score.scr"', async (Page) => {
+    const Download = Page.waitForEvent('download');
+    await Page.getByText('Uložiť score.scr').click();
+    await Download;
+  }],
+  // The label, whose text takes no click of its own.
+  ['"Načítať score.scr"', (Page) => Page.locator('#import', { hasText: 'Načítať score.scr' }).click()],
+];
+for (const [Name, Click] of Pausing) {
+  test(`a click on ${Name} in a game started by its key line pauses it`, async ({ page }) => {
+    const Reference = SeedFrames();
+    await OpenGame(page, `?seed=${Seed}`);
+    await expect.poll(async () => (await Playfield(page)).Hash).toBe(Reference.intro);
+    await page.getByText('F2: Nová hra').click();
+    await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Reference.intro);
+    await Click(page);
+    await expect.poll(async () => Reference.paused.includes((await Playfield(page)).Hash)).toBe(true);
+    const Paused = (await Playfield(page)).Hash;
+    await page.keyboard.press(Key.P);
+    await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Paused);
+  });
+}
+
+test('the mouse\'s buttons by the cow: the left one held makes her drink, the right one pours the bucket, the middle one does nothing', async ({ page }) => {
+  // A seed whose farmer, by the cow within the first 30 ticks, catches drops.
+  const Found = Native('seek', 270, 30);
+  await CountFrames(page);
+  await OpenGame(page, `?seed=${Found.seed}`);
+  await page.keyboard.press(Key.F2);
+  const At = await PagePoint(page, 270, 370);
+  await page.mouse.move(At.x, At.y);
+  const Pour = async () => {
+    await page.mouse.down({ button: 'right' });
+    await page.mouse.up({ button: 'right' });
+    await expect.poll(() => BucketRows(page, 250), { timeout: 5000, intervals: [20] }).toBe(0);
+  };
+  // Water in the bucket, any a green drop poisoned poured out.
+  const Clean = async () => {
+    for (;;) {
+      const Before = await Score(page);
+      await expect.poll(() => Score(page), { timeout: 60_000 }).not.toBe(Before);
+      if ((await Score(page)) > Before) return;
+      await Pour();
+    }
+  };
+  await Clean();
+  const Water = await BucketRows(page, 250);
+  expect(Water).toBeGreaterThan(0);
+  await page.mouse.down({ button: 'middle' });
+  await page.mouse.up({ button: 'middle' });
+  // Long enough for a pour or a sip to show: drops only add to the bucket.
+  const Then = await FramesDrawn(page);
+  await expect.poll(() => FramesDrawn(page)).toBeGreaterThan(Then + 6);
+  expect(await BucketRows(page, 250)).toBeGreaterThanOrEqual(Water);
+
+  const Caught = await Score(page);
+  await page.mouse.down();
+  await expect.poll(() => Score(page), { timeout: 3000 }).toBeGreaterThanOrEqual(Caught + 4);
+  await page.mouse.up();
+
+  await Clean();
+  await Pour();
+});
+
 // Playwright lets every page believe it has the focus; here the browser's
 // own focus is wanted, so that another page brought to the front takes it
 // (headless Chromium keeps both pages visible, but the first one is blurred).
-test('the game halts while another window has the focus and goes on when it comes back, making up no missed tick', async ({ context, page }) => {
-  const Seed = 7;
-  const Reference = Native('frames', Seed, 120);
-  await OpenGame(page, `?seed=${Seed}`);
-  const Session = await context.newCDPSession(page);
-  await Session.send('Emulation.setFocusEmulationEnabled', { enabled: false });
-  await page.bringToFront();
-  await expect.poll(async () => (await Playfield(page)).Hash).toBe(Reference.intro);
-  await page.keyboard.press(Key.F2);
-  const Began = Date.now();
-  await page.waitForTimeout(600);
+// Hidden, as a phone's switch of apps hides it, the page keeps the focus.
+const Away = [
+  ['another window has the focus', {
+    async Leave(Page, Context) {
+      const Other = await Context.newPage();
+      await Other.bringToFront();
+      await expect.poll(() => Page.evaluate(() => document.hasFocus())).toBe(false);
+    },
+    Back: (Page) => Page.bringToFront(),
+  }],
+  ['the page is hidden', { Leave: (Page) => SetVisible(Page, false), Back: (Page) => SetVisible(Page, true) }],
+];
+for (const [While, { Leave, Back: Return }] of Away) {
+  test(`the game halts while ${While} and goes on when it comes back, making up no missed tick`, async ({ context, page }) => {
+    const Reference = SeedFrames();
+    await OpenGame(page, `?seed=${Seed}`);
+    const Session = await context.newCDPSession(page);
+    await Session.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+    await page.bringToFront();
+    await expect.poll(async () => (await Playfield(page)).Hash).toBe(Reference.intro);
+    await page.keyboard.press(Key.F2);
+    const Began = Date.now();
+    await page.waitForTimeout(600);
 
-  const Other = await context.newPage();
-  await Other.bringToFront();
-  await expect.poll(() => page.evaluate(() => document.hasFocus())).toBe(false);
-  const Left = Date.now();
-  const Halted = (await Playfield(page)).Hash;
-  // Twenty ticks' time away: nothing moves.
-  await Other.waitForTimeout(1500);
-  expect((await Playfield(page)).Hash).toBe(Halted);
+    await Leave(page, context);
+    const Left = Date.now();
+    const Halted = (await Playfield(page)).Hash;
+    // Twenty ticks' time away: nothing moves.
+    await page.waitForTimeout(1500);
+    expect((await Playfield(page)).Hash).toBe(Halted);
 
-  await page.bringToFront();
-  const Back = Date.now();
-  await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Halted);
-  await page.keyboard.press(Key.P);
-  const Ticks = Reference.paused.indexOf((await Playfield(page)).Hash) + 1;
-  const InFront = (Left - Began) + (Date.now() - Back);
-  expect(Ticks, 'the paused frame is one the native core drew').toBeGreaterThan(0);
-  // Only the time in front counts, a tick in flight at either end aside.
-  expect(Ticks).toBeLessThanOrEqual(Math.ceil(InFront / 75) + 2);
-});
+    await Return(page);
+    const Back = Date.now();
+    await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Halted);
+    await page.keyboard.press(Key.P);
+    const Ticks = Reference.paused.indexOf((await Playfield(page)).Hash) + 1;
+    const InFront = (Left - Began) + (Date.now() - Back);
+    expect(Ticks, 'the paused frame is one the native core drew').toBeGreaterThan(0);
+    // Only the time in front counts, a tick in flight at either end aside.
+    expect(Ticks).toBeLessThanOrEqual(Math.ceil(InFront / 75) + 2);
+  });
+}
 
 // The zoom is whole device pixels: at a ratio of 2, 3 × is one and a half
 // CSS pixels for each of the playfield's. (Where 1 × would leave a third of
@@ -90,18 +174,13 @@ for (const { Ratio, Width, Height, Zoom } of Sizes) {
   test(`the farmer walks under the pointer at ${Zoom} × (${Width} × ${Height} at ${Ratio} device pixels a pixel), each pixel a whole block`, async ({ browser }) => {
     const Context = await browser.newContext({ deviceScaleFactor: Ratio, viewport: { width: Width, height: Height } });
     const page = await Context.newPage();
-    const Walking = [Native('sprite', Sprite.Walking1), Native('sprite', Sprite.Walking2)];
     await OpenGame(page, '?seed=3');
     await page.keyboard.press(Key.F2);
     for (const X of [60, 200, 130]) {
       const At = await PagePoint(page, X, 380);
       await page.mouse.move(At.x, At.y);
-      // The farmer's left edge is 20 pixels left of the pointer; his head
-      // (rows 0..18) is above the bucket.
-      await expect.poll(async () => {
-        const Field = await Playfield(page);
-        return Math.max(...Walking.map((Picture) => Match(Field, Picture, X - 20, 340, 0, 18)));
-      }).toBeGreaterThan(0.9);
+      // The farmer's left edge is 20 pixels left of the pointer's pixel.
+      await expect.poll(() => FarmerAt(page)).toBe(X - 20);
     }
     const Field = await Playfield(page);
     // The largest whole zoom that fits.
@@ -147,6 +226,10 @@ test('F1 and a click on "F1: Pomoc" show the rules; the keys then stay in the ru
   await expect(Rules).toBeHidden();
   await page.getByText('F1: Pomoc').click();
   await expect(Rules).toBeVisible();
+  // Closed, the rules give the keys back to the game.
+  await Rules.getByRole('button', { name: 'Zavrieť' }).click();
+  await page.keyboard.press(Key.F2);
+  await expect.poll(async () => (await Playfield(page)).Hash).not.toBe(Intro);
 });
 
 test('the rules open over the game where they stand at 1 ×, their offset grown by the zoom, and follow it when the window changes', async ({ browser }) => {

@@ -9,7 +9,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
-import { Native, OpenGame, PagePoint, PageFolder, Root, Lines, Key } from './kit.mjs';
+import { Native, OpenGame, PagePoint, PageFolder, Root, Lines, SetVisible, Key } from './kit.mjs';
 
 // A wake lock that answers as the browser's does (let go when the page is
 // hidden) and a storage that grants persistence, each counting.
@@ -49,13 +49,6 @@ function StandIns() {
     return true;
   };
 }
-
-// The page hidden and shown again, as a switch of apps does.
-const SetVisible = (Page, Visible) => Page.evaluate((Visible) => {
-  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (Visible ? 'visible' : 'hidden') });
-  Object.defineProperty(document, 'hidden', { configurable: true, get: () => !Visible });
-  document.dispatchEvent(new Event('visibilitychange'));
-}, Visible);
 
 test('the screen stays on while a game runs, not paused, hidden or over; the storage is asked to keep the first name', async ({ page }) => {
   const Found = Native('seek', 200, 4);

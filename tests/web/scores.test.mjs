@@ -1,9 +1,17 @@
 // The best eight in the browser: a whole game to its name prompt, with its
-// sounds; two tabs keeping each other's names through a reload; export
-// and import of "score.scr" as the desktop reads and writes it.
+// sounds; two tabs keeping each other's names through a reload, taking
+// turns; what the last release stored read by this one; export and import
+// of "score.scr" as the desktop reads and writes it.
 import { test, expect } from '@playwright/test';
 import { readFile, writeFile } from 'node:fs/promises';
-import { Native, OpenGame, PagePoint, Lines, CountSounds, Heard, EffectLengths, Key } from './kit.mjs';
+import { Native, Address, OpenGame, PagePoint, Lines, CountSounds, Heard, EffectLengths, ExpectMSwitchesSoundOn, Key } from './kit.mjs';
+
+// Where every release of the page keeps the table, and the Web Lock its
+// tabs take turns by: a tab of the next release still shares them.
+const TableKey = 'mubra/score.scr';
+const LockName = 'mubra/score.scr';
+// A table as the storage holds it: "score.scr"'s bytes, a character each.
+const Stored = (Hex) => Buffer.from(Hex, 'hex').toString('latin1');
 
 const FarmerAt = 200;
 const Latest = 4;
@@ -37,6 +45,22 @@ test('two tabs each play a game to its end and both names stay, also after a rel
   const Lengths = EffectLengths();
   for (const Tab of Tabs) expect(Games.map((Game) => Game.effects)).toContainEqual(await Heard(Tab, Lengths));
 
+  // A third page of the site holds the storage's lock meanwhile: each tab
+  // waits for its turn to store its name, and the holder stores one in its
+  // own, which both tabs then add theirs to.
+  const Holder = await context.newPage();
+  await Holder.goto(Address('manifest.webmanifest'));
+  await Holder.evaluate((Name) => new Promise((Held) => {
+    navigator.locks.request(Name, () => new Promise((Release) => {
+      window.Release = Release;
+      Held();
+    }));
+  }), LockName);
+  const Turns = () => Holder.evaluate(async (Name) => {
+    const { held: Held, pending: Pending } = await navigator.locks.query();
+    return { Held: Held.filter((Lock) => Lock.name === Name).length, Waiting: Pending.filter((Lock) => Lock.name === Name).length };
+  }, LockName);
+
   // Enter and Escape in the field do not end the prompt; OK does.
   for (const [I, Tab] of Tabs.entries()) {
     await expect(Tab.locator('#edit1')).toBeFocused();
@@ -46,11 +70,20 @@ test('two tabs each play a game to its end and both names stay, also after a rel
     await expect(Prompts[I]).toBeVisible();
     await Prompts[I].getByRole('button', { name: 'OK' }).click();
     await expect(Prompts[I]).toBeHidden();
+    await expect.poll(Turns).toEqual({ Held: 1, Waiting: I + 1 });
   }
   await expect(Tabs[0].locator('#label6')).toHaveText(`1. ${Kept[0]} ${Found.score}`);
+  // The holder's table reaches the other tabs' storage a moment after it
+  // is written (Chromium sends it across processes apart from the lock);
+  // its turn ends once both see it.
+  const Cyril = Stored(Native('scores', 'Cyril', 1).file);
+  await Holder.evaluate(([Key, Table]) => localStorage.setItem(Key, Table), [TableKey, Cyril]);
+  for (const Tab of Tabs) await expect.poll(() => Tab.evaluate((Key) => localStorage.getItem(Key), TableKey)).toBe(Cyril);
+  await Holder.evaluate(() => window.Release());
+  await expect.poll(Turns).toEqual({ Held: 0, Waiting: 0 });
 
-  // Stored at once: a reload of either tab reads both names.
-  const Expected = Native('scores', Kept[0], Found.score, Kept[1], Found.score);
+  // Stored at once: a reload of either tab reads all three names.
+  const Expected = Native('scores', 'Cyril', 1, Kept[0], Found.score, Kept[1], Found.score);
   for (const Tab of Tabs) {
     await Tab.reload();
     await expect(Tab.locator('#form1.fitted')).toBeVisible();
@@ -69,6 +102,28 @@ test('two tabs each play a game to its end and both names stay, also after a rel
 // A table the desktop wrote, with leftovers after the names and in the fillers.
 const Desktop = Buffer.from(
   '05bc75626f9a7900ff7fb004' + '04416e6e61647900aaee3200' + '066e6f626f64790000000000'.repeat(6), 'hex');
+
+// What the last release left in the browser's storage for a player coming
+// back after an update: the table above, and the sound and the language
+// the player chose.
+const LastRelease = {
+  [TableKey]: '\x05\xbcubo\x9ay\x00\xff\x7f\xb0\x04' + '\x04Annady\x00\xaa\xee2\x00' + '\x06nobody\x00\x00\x00\x00\x00'.repeat(6),
+  'mubra/sound': 'off',
+  'mubra/language': 'en',
+};
+
+test('a player coming back after an update finds the best eight, the sound off and the language chosen before', async ({ page }) => {
+  await CountSounds(page);
+  // Left by the last release's page, before this one's first start.
+  await page.goto(Address('manifest.webmanifest'));
+  await page.evaluate((Left) => {
+    for (const [Key, Value] of Object.entries(Left)) localStorage.setItem(Key, Value);
+  }, LastRelease);
+  await OpenGame(page);
+  expect(await Lines(page)).toEqual(Native('load', Desktop.toString('hex')).lines);
+  await expect(page.locator('html')).toHaveAttribute('lang', 'en');
+  await ExpectMSwitchesSoundOn(page);
+});
 
 // Names made of the code page's upper half from First on, eight bytes each.
 const UpperHalf = (First) => Buffer.concat(Array.from({ length: 8 }, (_, K) =>

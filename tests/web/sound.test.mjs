@@ -1,8 +1,9 @@
 // The sound's moments on the page: the audio context runs through a game,
 // so that an effect after a quiet spell starts at once, and sleeps in a
-// pause; after a phone call the game is heard again without a reload.
+// pause; after a phone call the game is heard again without a reload; M's
+// choice is kept for the next visit.
 import { test, expect } from '@playwright/test';
-import { OpenGame, Key } from './kit.mjs';
+import { OpenGame, CountSounds, ExpectMSwitchesSoundOn, Key } from './kit.mjs';
 
 // Installed before the page loads. Every context the page makes, each able
 // to go "interrupted" as Safari's does in a call (its resume() then settles
@@ -98,3 +99,17 @@ for (const { Case, Ends, Contexts } of [
     await ExpectPlinkAtOnce(page);
   });
 }
+
+test('the sound switched off with M, held down or pressed, stays off at the next visit', async ({ context }) => {
+  const First = await context.newPage();
+  await OpenGame(First);
+  // Held, with the keyboard's repeats, M switches once.
+  await First.keyboard.down(Key.M);
+  for (let Repeat = 0; Repeat < 3; ++Repeat) await First.keyboard.down(Key.M);
+  await First.keyboard.up(Key.M);
+  await First.close();
+  const Next = await context.newPage();
+  await CountSounds(Next);
+  await OpenGame(Next);
+  await ExpectMSwitchesSoundOn(Next);
+});

@@ -2,26 +2,9 @@
 // on the playfield or on the panel under it, and held it is the left
 // button; a second finger's tap pours the bucket out.
 import { test, expect } from '@playwright/test';
-import { Native, OpenGame, Playfield, Match, PagePoint, Sprite, Key } from './kit.mjs';
+import { OpenGame, PagePoint, FarmerShown, BucketRows, Score as KitScore } from './kit.mjs';
 
-const Water = (128 << 16) | (164 << 8) | 192;
 const ByCow = 245;
-
-// Rows of water in the bucket of a farmer whose left edge is X: its middle
-// column read off the canvas alone, quick enough to see every tick.
-async function BucketRows(Page, X) {
-  return Page.evaluate(([X, Water]) => {
-    const Canvas = document.getElementById('dxdraw1');
-    const Zoom = Canvas.width / 300;
-    const Data = Canvas.getContext('2d').getImageData((X + 20) * Zoom, 359 * Zoom, 1, 30 * Zoom).data;
-    let Rows = 0;
-    for (let Row = 0; Row < 30; ++Row) {
-      const At = Row * Zoom * 4;
-      if (((Data[At] << 16) | (Data[At + 1] << 8) | Data[At + 2]) === Water) ++Rows;
-    }
-    return Rows;
-  }, [X, Water]);
-}
 
 test('a finger slides the farmer from the field or the panel, held by the cow she drinks, a second finger\'s tap pours the bucket', async ({ browser }) => {
   const Context = await browser.newContext({
@@ -34,12 +17,7 @@ test('a finger slides the farmer from the field or the panel, held by the cow sh
     for (const [Id, X, Y] of Points) Placed.push({ id: Id, ...(await PagePoint(page, X, Y)) });
     await Touch.send('Input.dispatchTouchEvent', { type: Type, touchPoints: Placed });
   };
-  const Score = async () => Number(await page.locator('#label2').textContent());
-  const Walking = [Native('sprite', Sprite.Walking1), Native('sprite', Sprite.Walking2)];
-  const FarmerShown = async (X) => {
-    const Field = await Playfield(page);
-    return Math.max(...Walking.map((Picture) => Match(Field, Picture, X, 340, 0, 18)));
-  };
+  const Score = () => KitScore(page);
 
   await OpenGame(page, '?seed=11');
   await page.getByText('F2: Nová hra').tap();
@@ -47,15 +25,15 @@ test('a finger slides the farmer from the field or the panel, held by the cow sh
   // slides, and the page does not scroll.
   await Fingers('touchStart', [[1, 200, 100]]);
   await page.waitForTimeout(300);
-  expect(await FarmerShown(130)).toBeGreaterThan(0.9);
+  expect(await FarmerShown(page, 130)).toBeGreaterThan(0.9);
   await Fingers('touchMove', [[1, 170, 100]]);
-  await expect.poll(() => FarmerShown(100)).toBeGreaterThan(0.9);
+  await expect.poll(() => FarmerShown(page, 100)).toBeGreaterThan(0.9);
   await Fingers('touchEnd', []);
   // From the panel under the playfield, which hides nothing: 125 pixels on,
   // by the cow (his left edge past 220), who hides a few of his columns.
   await Fingers('touchStart', [[1, 150, 600]]);
   await Fingers('touchMove', [[1, 275, 600]]);
-  await expect.poll(() => FarmerShown(ByCow - 20)).toBeGreaterThan(0.8);
+  await expect.poll(() => FarmerShown(page, ByCow - 20)).toBeGreaterThan(0.8);
   expect(await page.evaluate(() => [scrollX, scrollY])).toEqual([0, 0]);
   await Fingers('touchEnd', []);
 
