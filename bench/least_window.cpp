@@ -26,6 +26,8 @@ public:
     explicit TLeastWindow(int Zoom) : Zoom(Zoom)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // Named as the game's window, for the bench's session to find it.
+        setWindowTitle(QStringLiteral("Mubra"));
         setFixedSize(TLayout::Form1.ClientWidth * Zoom, TLayout::Form1.ClientHeight * Zoom);
         Timer.setTimerType(Qt::PreciseTimer);
         connect(&Timer, &QTimer::timeout, this, &TLeastWindow::Tick);
