@@ -103,7 +103,7 @@ int main(int argc, char* argv[])
     std::printf("(a) bare copy of one 300 x 400 RGB32 frame: %8.2f us\n", Copy);
     std::printf("(b) full frame on the back surface:         %8.2f us   b / a = %.2f (goal <= 6)\n", Frame,
                 Frame / Copy);
-    std::printf("(c) one game tick on a busy playfield:      %8.2f us   c / a = %.2f (goal <= 3)\n", Tick,
+    std::printf("(c) one game tick on a busy playfield:      %8.2f us   c / a = %.2f (goal <= 2.5 in every process)\n", Tick,
                 Tick / Copy);
     return 0;
 }

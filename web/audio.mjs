@@ -14,7 +14,7 @@ const IdleMs = 2000;
 // browser rounds up to a buffer of its own (512 frames). A running context
 // costs some 3 % of a core, and this about a sixth less; an effect is still
 // heard within 50 ms of its moment (12 ms here, 32 more on the way out).
-const LatencyS = 0.011;
+export const LatencyS = 0.011;
 // A context that is not running this long after it was asked to resume
 // (left "interrupted" by a phone call, or closed) is made anew.
 const ResumeMs = 2500;

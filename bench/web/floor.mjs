@@ -2,9 +2,12 @@
 // written in the first language, styles, fonts and panel), the game
 // replaced by the bare module (bare.c) that paints one 300 x 400 frame,
 // compiled as index.html compiles the core; with ?repaint, a new frame
-// every 75 ms. Built as the page's module is: joined with the page's own
+// every 75 ms; with ?audio too, holding a running audio context with the
+// game's latency from the first key on, as a game heard does (all that
+// sound adds to the page's CPU in play). Built as the page's module is: joined with the page's own
 // modules it imports, after the bare module's code (bench/web.sh), whose
 // CreateBare makes it.
+import { LatencyS } from '../../web/audio.mjs';
 import { TFit } from '../../web/fit.mjs';
 import { BuiltCatalogue, Lay, Sizes } from '../../web/layout.mjs';
 
@@ -39,3 +42,9 @@ const Fit = new TFit(document.getElementById('form1'), Canvas, Sizes(Catalogue),
 Lay(Catalogue, Fit);
 Paint();
 if (location.search.includes('repaint')) setInterval(() => { ++Step; Paint(); }, 75);
+if (location.search.includes('audio')) {
+  window.addEventListener('keydown', () => {
+    window.FloorAudio ??= new AudioContext({ latencyHint: LatencyS });
+    window.FloorAudio.resume();
+  });
+}

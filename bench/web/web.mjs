@@ -2,7 +2,8 @@
 // visit transfers, compressed as a static host sends it; navigation to the
 // first frame; CPU and memory of all the browser's processes while a game
 // plays. Each beside the page's floor (the page with its game replaced by
-// a module painting one frame; for CPU, repainting it every 75 ms) and a
+// a module painting one frame; for CPU, repainting it every 75 ms, and with
+// the sound on holding a running audio context as the game does) and a
 // bare page, in turns in the same run. Prints figures, fails on none.
 //
 //   node bench/web/web.mjs URL-OF-PAGE URL-OF-FLOOR URL-OF-BARE-PAGE PAGE-FOLDER
@@ -15,8 +16,8 @@ const [PageUrl, FloorUrl, BareUrl, Folder] = process.argv.slice(2);
 // A browser's start varies by tens of milliseconds from one run to the
 // next on a small machine: enough runs for a median that holds still.
 const Runs = Number(process.env.MUBRA_BENCH_RUNS || 15);
-// CPU: rounds of the four (the game with and without sound, the floor, the
-// bare page) in an order drawn by lot each round, each measured over this
+// CPU: rounds of the five (the game with and without sound, the floor with
+// and without a running audio context, the bare page) in an order drawn by lot each round, each measured over this
 // window once it has settled; a ratio is taken within each round.
 const PlaySeconds = Number(process.env.MUBRA_BENCH_SECONDS || 15);
 const PlayRuns = Number(process.env.MUBRA_BENCH_PLAYS || 6);
@@ -209,38 +210,48 @@ const PlayGame = async (Page) => {
   await Page.mouse.move(Box.x + 150, Box.y + 370);
 };
 const SoundOff = () => localStorage.setItem('mubra/sound', 'off');
+// The floor heard: its audio context started by a key, as the game's is.
+const HoldAudio = async (Page) => {
+  await Page.keyboard.press('F2');
+  await Page.waitForFunction(() => window.FloorAudio?.state === 'running');
+};
 const Kinds = {
   Games: () => Playing(PageUrl, PlayGame),
   Silent: () => Playing(PageUrl, PlayGame, SoundOff),
   Floors: () => Playing(`${FloorUrl}?repaint`, async () => {}),
+  Heard: () => Playing(`${FloorUrl}?repaint&audio`, HoldAudio),
   Bares: () => Playing(`${BareUrl}?repaint`, async () => {}),
 };
-const Plays = { Games: [], Silent: [], Floors: [], Bares: [] };
+const Plays = Object.fromEntries(Object.keys(Kinds).map((Name) => [Name, []]));
 for (let Run = 0; Run < PlayRuns; ++Run)
   for (const Name of Shuffled(Object.keys(Kinds))) Plays[Name].push(await Kinds[Name]());
 const Of = (List, Name) => Median(List.map((Item) => Item[Name]));
 const Each = (List) => List.map((Item) => Item.Cpu.toFixed(1)).join(' ');
 // Each round's ratio to that round's floor: its median and its range.
-const Rounds = (List) => {
-  const Ratios = List.map((Item, Run) => Item.Cpu / Plays.Floors[Run].Cpu);
+const Rounds = (List, Floors) => {
+  const Ratios = List.map((Item, Run) => Item.Cpu / Floors[Run].Cpu);
   return `each round ${Ratios.map((Ratio) => Ratio.toFixed(2)).join(' ')}; median ${Median(Ratios).toFixed(2)}, `
     + `range ${Math.min(...Ratios).toFixed(2)}–${Math.max(...Ratios).toFixed(2)}`;
 };
 // The threads whose median share differs most from the floor's.
-const Beyond = (List) => {
-  const Names = new Set([...List, ...Plays.Floors].flatMap((Item) => [...Item.Threads.keys()]));
+const Beyond = (List, Floors) => {
+  const Names = new Set([...List, ...Floors].flatMap((Item) => [...Item.Threads.keys()]));
   const Share = (Of, Name) => Median(Of.map((Item) => Item.Threads.get(Name) ?? 0));
-  return [...Names].map((Name) => [Name, Share(List, Name) - Share(Plays.Floors, Name)])
+  return [...Names].map((Name) => [Name, Share(List, Name) - Share(Floors, Name)])
     .filter(([, Difference]) => Math.abs(Difference) >= 0.2)
     .sort((A, B) => Math.abs(B[1]) - Math.abs(A[1]))
     .map(([Name, Difference]) => `${Name} ${Difference > 0 ? '+' : ''}${Difference.toFixed(1)}`).join(', ') || 'none';
 };
-Report(`CPU while playing, sound on (median of ${PlayRuns} rounds × ${PlaySeconds} s)`, Of(Plays.Games, 'Cpu'), Of(Plays.Floors, 'Cpu'),
-  Of(Plays.Bares, 'Cpu'), '% of a core');
-console.log(`  ratio to the floor: ${Rounds(Plays.Games)}`);
-console.log(`  beyond the floor, by thread: ${Beyond(Plays.Games)}`);
-Report('CPU while playing, sound off', Of(Plays.Silent, 'Cpu'), Of(Plays.Floors, 'Cpu'), Of(Plays.Bares, 'Cpu'), '% of a core');
-console.log(`  ratio to the floor: ${Rounds(Plays.Silent)}`);
-console.log(`  beyond the floor, by thread: ${Beyond(Plays.Silent)}`);
-console.log(`  each run: page ${Each(Plays.Games)}, sound off ${Each(Plays.Silent)}, floor ${Each(Plays.Floors)}, bare ${Each(Plays.Bares)}`);
+// Sound on against the floor holding a running audio context, sound off
+// against the plain floor.
+for (const [Title, Game, Floors] of [
+  [`CPU while playing, sound on, beside the floor with a running audio context (median of ${PlayRuns} rounds × ${PlaySeconds} s)`,
+    Plays.Games, Plays.Heard],
+  ['CPU while playing, sound off, beside the plain floor', Plays.Silent, Plays.Floors]]) {
+  Report(Title, Of(Game, 'Cpu'), Of(Floors, 'Cpu'), Of(Plays.Bares, 'Cpu'), '% of a core');
+  console.log(`  ratio to the floor: ${Rounds(Game, Floors)}`);
+  console.log(`  beyond the floor, by thread: ${Beyond(Game, Floors)}`);
+}
+console.log(`  each run: page ${Each(Plays.Games)}, sound off ${Each(Plays.Silent)}, floor with audio ${Each(Plays.Heard)}, `
+  + `floor ${Each(Plays.Floors)}, bare ${Each(Plays.Bares)}`);
 Report('memory while playing (PSS)', Of(Plays.Games, 'Memory'), Of(Plays.Floors, 'Memory'), Of(Plays.Bares, 'Memory'), 'MiB');
