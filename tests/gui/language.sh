@@ -50,16 +50,21 @@ note "F1 opened \"Rules of the game\""
 
 # The main window takes the keys again; L switches the open rules and the
 # intro's caption too.
-pointer_to "$WIN" 356 300
+# A click on the field left of the rules window, which covers the panel.
+pointer_to "$WIN" 20 380
 xdotool click 1
-sleep 0.3
+await 10 active_is "$WIN" || fail "the main window did not take the keys again"
 keys=105x64+304+336
 intro=300x80+0+105
 key l
-sleep 0.3
-next=$(shot next)
-[ "$(differing_pixels "$english" "$next" "$keys")" != 0 ] || fail "the key lines did not change with L"
-[ "$(differing_pixels "$english" "$next" "$intro")" != 0 ] || fail "the intro's caption did not change with L"
+switched() {
+  next=$(shot next)
+  [ "$(differing_pixels "$english" "$next" "$keys")" != 0 ] && [ "$(differing_pixels "$english" "$next" "$intro")" != 0 ]
+}
+await 10 switched || {
+  [ "$(differing_pixels "$english" "$next" "$keys")" != 0 ] || fail "the key lines did not change with L"
+  fail "the intro's caption did not change with L"
+}
 [ -z "$(xdotool search --all --onlyvisible --pid "$APP" --name '^Rules of the game$' 2>/dev/null)" ] ||
   fail "the rules window is still titled in English"
 code=$(sed -n 's/^language=//p' "$XDG_CONFIG_HOME/mubra/mubra.conf")

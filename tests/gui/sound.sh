@@ -138,7 +138,10 @@ awk -v t="$first" -v a="$caught_from" -v b="$caught_to" 'BEGIN { exit !(t >= a -
 begins_within "$SHOTS/low-stretches.txt" "$moo_from" "$moo_to" ||
   fail "no low sound began with the bubble (seen between $moo_from and $moo_to; see low-stretches.txt)"
 quiet_within "$SHOTS/stretches.txt" "$quiet_from" "$quiet_to" || fail "the muted game was heard"
-begins_within "$SHOTS/stretches.txt" "$on_from" "$on_to" || fail "switching the sound on did not plink"
+# The recording's clock is read from its start and its rate, and drifts by a
+# few tenths of a second from the test's on a busy machine: the plink is the
+# first sound after the muted spell, by the time M had been taken.
+begins_within "$SHOTS/stretches.txt" "$quiet_to" "$on_to" || fail "switching the sound on did not plink"
 note "heard: the catch, the moo, the plink of M; muted: silent"
 
 # The server goes away: the game plays on. It comes back: heard again once
