@@ -11,38 +11,38 @@
 #include <iterator>
 
 #include "game/form1.h"
+#include "game/gamepad.h"
 
 namespace {
 
-// The page's mapping: each button as a key, held as long as the button or,
-// Once, pressed once.
-struct TMapped
+// SDL's buttons by the names the game gives them (game/gamepad.h).
+struct TSdlButton
 {
     int Button;
-    int Key;
-    bool Once;
+    TPadButton Named;
 };
-constexpr TMapped Mapping[] = {
-    {SDL_CONTROLLER_BUTTON_A, TForm1::KeySpace, false},
-    {SDL_CONTROLLER_BUTTON_B, TForm1::KeyDown, false},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, TForm1::KeyLeft, false},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, TForm1::KeyRight, false},
-    {SDL_CONTROLLER_BUTTON_START, TForm1::KeyF2, true},
-    {SDL_CONTROLLER_BUTTON_BACK, TForm1::KeyP, true},
+constexpr TSdlButton SdlButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, TPadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, TPadButton::B},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, TPadButton::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, TPadButton::Right},
+    {SDL_CONTROLLER_BUTTON_START, TPadButton::Start},
+    {SDL_CONTROLLER_BUTTON_BACK, TPadButton::Back},
 };
-// A stick at rest is seldom at 0: below this tilt it stands.
-constexpr double DeadZone = 0.2;
 
 // After a change in the devices: how long the system may take to make the
 // new node ready for SDL (udev's rules, the node's permissions).
 constexpr int SettlingInterval = 250;
 constexpr int SettlingCount = 12;
 
-const TMapped* MappedOf(int Button)
+const TPadKey* MappedOf(int Button)
 {
-    const auto Found = std::find_if(std::begin(Mapping), std::end(Mapping),
-                                    [Button](const TMapped& Each) { return Each.Button == Button; });
-    return Found == std::end(Mapping) ? nullptr : Found;
+    const auto Sdl = std::find_if(std::begin(SdlButtons), std::end(SdlButtons),
+                                  [Button](const TSdlButton& Each) { return Each.Button == Button; });
+    if (Sdl == std::end(SdlButtons))
+        return nullptr;
+    return std::find_if(std::begin(PadKeys), std::end(PadKeys),
+                        [Sdl](const TPadKey& Each) { return Each.Button == Sdl->Named; });
 }
 
 } // namespace
@@ -96,11 +96,7 @@ TGamepad::~TGamepad()
 
 int TGamepad::PaceOf(int Tilt)
 {
-    const double Tilted = std::clamp(Tilt / 32767.0, -1.0, 1.0);
-    const double Beyond = std::max(0.0, std::abs(Tilted) - DeadZone) / (1 - DeadZone);
-    // In steps of 5, so that a trembling hand does not change the pace at every look.
-    const int Pace = std::min(100, static_cast<int>(std::lround(Beyond * 100 / 5)) * 5);
-    return Tilted < 0 ? -Pace : Pace;
+    return PadPace(Tilt / 32767.0);
 }
 
 void TGamepad::Look()
@@ -171,7 +167,7 @@ bool TGamepad::HeldByAny(int Which) const
 void TGamepad::Button(int Id, int Which, bool Down)
 {
     const auto Pad = Open.find(Id);
-    const TMapped* Mapped = MappedOf(Which);
+    const TPadKey* Mapped = MappedOf(Which);
     if (Pad == Open.end() || !Mapped || Pad->second.Held[Which] == Down)
         return;
     // Two pads holding one button are one key held.

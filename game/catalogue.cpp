@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/form1.h"
+#include "game/gamepad.h"
 #include "game/layout.h"
 #include "game/scorefile.h"
 #include "game/sound.h"
@@ -204,6 +205,19 @@ std::string TCatalogue::Json(int Language)
     Quote(Out, TScoreFile::FileName);
     Out += ", ";
     Number(Out, "size", TScoreFile::Size);
+    Out += "}, \"pad\": {\"keys\": {";
+    for (const TPadKey& Each : PadKeys) {
+        if (&Each != PadKeys)
+            Out += ", ";
+        Key(Out, Each.Name);
+        Out += '{';
+        Number(Out, "key", Each.Key);
+        Out += Each.Once ? ", \"once\": true}" : ", \"once\": false}";
+    }
+    Out += "}, ";
+    Number(Out, "deadZone", PadDeadZonePercent);
+    Out += ", ";
+    Number(Out, "paceStep", PadPaceStep);
     Out += "}, \"effects\": [";
     for (std::size_t I = 0; I < TSound::EffectNames.size(); ++I) {
         if (I > 0)

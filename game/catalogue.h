@@ -45,6 +45,8 @@ public:
     //    "shift": {"Shift": 1, ...}, "buttons": {"Left": 0, ...},   (game/input.h)
     //    "states": {"Over": 0, "Running": 1, "Paused": 2},         (TGameState)
     //    "scoreFile": {"name": "score.scr", "size": 96},
+    //    "pad": {"keys": {"A": {"key": 32, "once": false}, ...},   (game/gamepad.h)
+    //            "deadZone": 20, "paceStep": 5},                    (percent of a full tilt)
     //    "effects": ["plink", "buzz", ...]}      (in the order of TEffect)
     static std::string Json(int Language);
 };

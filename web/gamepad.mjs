@@ -9,17 +9,20 @@
 // played without a pad does not listen: one plugged in then is found when
 // the game pauses or ends. Once a pad has come, the page listens throughout.
 
-// Buttons of the standard mapping, and the game's key each one stands for:
-// held as long as the button, or pressed once.
-const Held = [[0, 'Space'], [1, 'Down'], [14, 'Left'], [15, 'Right']];
-const Pressed = [[9, 'F2'], [8, 'P']];
-// A stick at rest is seldom at 0: below this tilt it stands.
-const DeadZone = 0.2;
+// The buttons of the browser's standard mapping by the names the game's
+// catalogue gives them ("pad").
+const Standard = { A: 0, B: 1, Back: 8, Start: 9, Left: 14, Right: 15 };
 
-// Sink: KeyDown(Name), KeyUp(Name), Command(Name) for a key pressed once,
-// and Pace(Pace) in -100..100. Returns SetRunning(Running), told whether
-// a game runs.
-export function ListenGamepad(Sink) {
+// Sink: KeyDown(Key), KeyUp(Key), Command(Key) for a key pressed once, and
+// Pace(Pace) in -100..100; Pad: the catalogue's "pad", each button's key
+// held as long as the button or pressed once, the stick's dead zone and
+// the pace's step. Returns SetRunning(Running), told whether a game runs.
+export function ListenGamepad(Sink, { keys: Keys, deadZone: DeadZonePercent, paceStep: Step }) {
+  const Buttons = Object.entries(Keys).map(([Name, { key: Key, once: Once }]) => [Standard[Name], Key, Once]);
+  const Held = Buttons.filter(([, , Once]) => !Once);
+  const Pressed = Buttons.filter(([, , Once]) => Once);
+  // A stick at rest is seldom at 0: below this tilt it stands.
+  const DeadZone = DeadZonePercent / 100;
   let Polling = 0;
   let Down = new Set();    // the buttons held at the last look, of every pad
   let Pace = 0;
@@ -31,7 +34,7 @@ export function ListenGamepad(Sink) {
   const PaceOf = (Tilt) => {
     const Beyond = Math.max(0, Math.abs(Tilt) - DeadZone) / (1 - DeadZone);
     // In steps of 5, so that a trembling hand does not call the game each frame.
-    return Math.sign(Tilt) * Math.min(100, Math.round((Beyond * 100) / 5) * 5);
+    return Math.sign(Tilt) * Math.min(100, Math.round((Beyond * 100) / Step) * Step);
   };
 
   const Look = () => {

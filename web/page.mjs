@@ -305,15 +305,13 @@ async function Start() {
   // A gamepad's buttons are keys of the game's; its stick sets the pace.
   // Looking for one starts the browser's gamepad service, which takes a
   // while: only once the first frame is on the screen.
-  const PadKeys = { Space: Keys.Space, Down: Keys.ArrowDown, Left: Keys.ArrowLeft, Right: Keys.ArrowRight,
-                    F2: Keys.F2, P: Keys.P };
   AfterFirstFrame(() => {
     Pad = ListenGamepad({
-      KeyDown: (Name) => Game._FormKeyDown(PadKeys[Name], 0),
-      KeyUp: (Name) => Game._FormKeyUp(PadKeys[Name], 0),
-      Command: (Name) => Command(PadKeys[Name], 0, false),
+      KeyDown: (Key) => Game._FormKeyDown(Key, 0),
+      KeyUp: (Key) => Game._FormKeyUp(Key, 0),
+      Command: (Key) => Command(Key, 0, false),
       Pace: (Pace) => Game._FarmerPace(Pace),
-    });
+    }, First.pad);
     Pad.SetRunning(Running);
   });
   AfterFirstFrame(() => Update.Watch());

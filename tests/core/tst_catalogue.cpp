@@ -96,6 +96,12 @@ private slots:
         QCOMPARE(All["buttons"].toObject(), (QJsonObject{{"Left", 0}, {"Right", 1}, {"Middle", 2}}));
         QCOMPARE(All["states"].toObject(), (QJsonObject{{"Over", 0}, {"Running", 1}, {"Paused", 2}}));
         QCOMPARE(All["scoreFile"].toObject(), (QJsonObject{{"name", "score.scr"}, {"size", 96}}));
+        const auto PadKey = [](int Key, bool Once) { return QJsonObject{{"key", Key}, {"once", Once}}; };
+        QCOMPARE(All["pad"].toObject(),
+                 (QJsonObject{{"keys", QJsonObject{{"A", PadKey(32, false)}, {"B", PadKey(40, false)},
+                                                   {"Left", PadKey(37, false)}, {"Right", PadKey(39, false)},
+                                                   {"Start", PadKey(113, true)}, {"Back", PadKey(80, true)}}},
+                              {"deadZone", 20}, {"paceStep", 5}}));
         QCOMPARE(All["effects"].toArray(),
                  (QJsonArray{"plink", "buzz", "splash", "gulp", "moo", "levelup", "gameover"}));
     }
