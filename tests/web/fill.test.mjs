@@ -89,7 +89,6 @@ test('F10 keeps whole pixels, remembered over a reload; F10 again fills', async 
   await expect.poll(async () => (await Playfield(page)).Zoom).toBe(1.64);
   // A frame presented while filling is shown whole, its middles the core's.
   await page.keyboard.press(Key.P);
-  const Field = await Playfield(page);
-  expect(await WrongMiddles(page, Field)).toEqual([]);
+  await expect.poll(async () => WrongMiddles(page, await Playfield(page))).toEqual([]);
   await Context.close();
 });

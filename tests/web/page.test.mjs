@@ -75,7 +75,10 @@ for (const [Name, Click] of Pausing) {
   });
 }
 
-test('the mouse\'s buttons by the cow: the left one held makes her drink, the right one pours the bucket, the middle one does nothing', async ({ page }) => {
+test('the mouse\'s buttons by the cow: the left one held makes her drink, the right one pours the bucket, the middle one does nothing', async ({ browser }) => {
+  // In whole pixels, where the bucket is read off the canvas.
+  const Context = await browser.newContext({ deviceScaleFactor: 1, viewport: { width: 700, height: 520 } });
+  const page = await Context.newPage();
   // A seed whose farmer, by the cow within the first 30 ticks, catches drops.
   const Found = Native('seek', 270, 30);
   await CountFrames(page);
@@ -114,6 +117,7 @@ test('the mouse\'s buttons by the cow: the left one held makes her drink, the ri
 
   await Clean();
   await Pour();
+  await Context.close();
 });
 
 // Playwright lets every page believe it has the focus; here the browser's

@@ -21,6 +21,7 @@ test('a finger slides the farmer from the field or the panel, held by the cow sh
 
   await OpenGame(page, '?seed=11');
   await page.getByText('F2: Nová hra').tap();
+  await expect.poll(() => FarmerShown(page, 130)).toBeGreaterThan(0.9);
   // A finger put down leaves the farmer where he is; he goes as far as it
   // slides, and the page does not scroll.
   await Fingers('touchStart', [[1, 200, 100]]);
