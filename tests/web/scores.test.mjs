@@ -45,9 +45,9 @@ test('two tabs each play a game to its end and both names stay, also after a rel
   const Lengths = EffectLengths();
   for (const Tab of Tabs) expect(Games.map((Game) => Game.effects)).toContainEqual(await Heard(Tab, Lengths));
 
-  // A third page of the site holds the storage's lock meanwhile: each tab
-  // waits for its turn to store its name, and the holder stores one in its
-  // own, which both tabs then add theirs to.
+  // A third page of the site holds the storage's lock meanwhile: the first
+  // tab waits for its turn to store its name, and the holder stores one in
+  // its own, which the first tab then adds its to, and the second tab its.
   const Holder = await context.newPage();
   await Holder.goto(Address('manifest.webmanifest'));
   await Holder.evaluate((Name) => new Promise((Held) => {
@@ -60,9 +60,16 @@ test('two tabs each play a game to its end and both names stay, also after a rel
     const { held: Held, pending: Pending } = await navigator.locks.query();
     return { Held: Held.filter((Lock) => Lock.name === Name).length, Waiting: Pending.filter((Lock) => Lock.name === Name).length };
   }, LockName);
+  // A table reaches the other tabs' storage a moment after it is written
+  // (Chromium sends it across processes apart from the lock): each writer's
+  // turn is awaited until every tab sees its table.
+  const Everywhere = async (Table) => {
+    for (const Tab of [...Tabs, Holder]) await expect.poll(() => Tab.evaluate((Key) => localStorage.getItem(Key), TableKey)).toBe(Table);
+  };
 
   // Enter and Escape in the field do not end the prompt; OK does.
-  for (const [I, Tab] of Tabs.entries()) {
+  const Enter = async (I) => {
+    const Tab = Tabs[I];
     await expect(Tab.locator('#edit1')).toBeFocused();
     await Tab.keyboard.type(Names[I]);
     await Tab.keyboard.press('Enter');
@@ -70,16 +77,16 @@ test('two tabs each play a game to its end and both names stay, also after a rel
     await expect(Prompts[I]).toBeVisible();
     await Prompts[I].getByRole('button', { name: 'OK' }).click();
     await expect(Prompts[I]).toBeHidden();
-    await expect.poll(Turns).toEqual({ Held: 1, Waiting: I + 1 });
-  }
+  };
+  await Enter(0);
+  await expect.poll(Turns).toEqual({ Held: 1, Waiting: 1 });
   await expect(Tabs[0].locator('#label6')).toHaveText(`1. ${Kept[0]} ${Found.score}`);
-  // The holder's table reaches the other tabs' storage a moment after it
-  // is written (Chromium sends it across processes apart from the lock);
-  // its turn ends once both see it.
   const Cyril = Stored(Native('scores', 'Cyril', 1).file);
   await Holder.evaluate(([Key, Table]) => localStorage.setItem(Key, Table), [TableKey, Cyril]);
-  for (const Tab of Tabs) await expect.poll(() => Tab.evaluate((Key) => localStorage.getItem(Key), TableKey)).toBe(Cyril);
+  await Everywhere(Cyril);
   await Holder.evaluate(() => window.Release());
+  await Everywhere(Stored(Native('scores', 'Cyril', 1, Kept[0], Found.score).file));
+  await Enter(1);
   await expect.poll(Turns).toEqual({ Held: 0, Waiting: 0 });
 
   // Stored at once: a reload of either tab reads all three names.
