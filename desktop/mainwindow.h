@@ -108,7 +108,6 @@ public:
     void LanguageChanged(int Language) override;
     void ShowRules() override;
     void ShowMessage(const std::string& Text) override;
-    void GameStateChanged(TGameState State) override;
     void Play(TEffect Effect) override;
     void Hush() override;
     std::optional<TBytes> ReadScoreFile() override;

@@ -32,13 +32,6 @@ void TMainWindow::ConnectSound()
         Server = std::make_unique<TSoundServer>();
 }
 
-void TMainWindow::GameStateChanged(TGameState /*State*/)
-{
-    // The game decides which effects are heard and stops them when it
-    // pauses; the server only plays what it is handed, and nothing else of
-    // the window shows whether a game runs.
-}
-
 void TMainWindow::Play(TEffect Effect)
 {
     if (Server)

@@ -142,8 +142,9 @@ public:
     virtual void ShowMessage(const std::string& Text) = 0;
 
     // The game is in State now: told at every change, never at start, when
-    // it is Over.
-    virtual void GameStateChanged(TGameState State) = 0;
+    // it is Over. The game itself decides which effects are heard and hushes
+    // them when it stops, so a front that shows nothing of it needs nothing.
+    virtual void GameStateChanged(TGameState /*State*/) {}
 
     // Start an effect without waiting for it; stop every effect still playing.
     virtual void Play(TEffect Effect) = 0;
