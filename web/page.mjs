@@ -217,6 +217,7 @@ async function Start() {
     Update.SetBetweenGames(Now === State.Over);
   };
   const Store = new TStore(First.scoreFile);
+  const Loaded = Store.Load();   // read while the game's code gets ready
   let Unsaved = false;     // a name entered since the page was last hidden
   let Chosen = null;       // a chosen file that the storage refused, while the game reads it
 
@@ -240,6 +241,7 @@ async function Start() {
       Language = Now;
     },
   });
+  await Loaded;
   Back.width = Playfield.width;
   Back.height = Playfield.height;
   Fit = new TFit(Form1, Canvas, Sizes(First), () => Paint());
@@ -256,7 +258,9 @@ async function Start() {
 
   // The table is stored while no other tab of the page touches it; a save
   // that fails says so and the game goes on with its table in memory.
-  const Save = () => Store.WithLock(() => Game._SaveScore());
+  const Save = () => Store.Turn(() => Game._SaveScore()).then((Stored) => {
+    if (!Stored) Message.Show();
+  });
 
   Form2.OnClose = (Name) => {
     Unsaved = true;
@@ -350,14 +354,15 @@ async function Start() {
     // with their designed lines, and an odd file gives the default table.
     // Where the storage refuses it, the game reads it from here instead
     // and goes on with it in memory.
-    await Store.WithLock(() => {
-      const Stored = Store.WriteBytes(Bytes);
+    let Taken = false;
+    const Stored = await Store.Turn(() => {
+      Taken = Store.WriteBytes(Bytes);
       DesignedLines.forEach((Text, K) => { Lines[K].textContent = Text; });
-      Chosen = Stored ? null : Bytes;
+      Chosen = Taken ? null : Bytes;
       Game._LoadScore();
       Chosen = null;
-      if (!Stored) Message.Show();
     });
+    if (!Taken || !Stored) Message.Show();
     Form1.focus();
   });
 

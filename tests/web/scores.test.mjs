@@ -6,12 +6,24 @@ import { test, expect } from '@playwright/test';
 import { readFile, writeFile } from 'node:fs/promises';
 import { Native, Address, OpenGame, PagePoint, Lines, CountSounds, Heard, EffectLengths, ExpectMSwitchesSoundOn, Key } from './kit.mjs';
 
-// Where every release of the page keeps the table, and the Web Lock its
-// tabs take turns by: a tab of the next release still shares them.
-const TableKey = 'mubra/score.scr';
+// Where the page keeps the table: this release in its IndexedDB, the ones
+// before it in local storage, a character for each byte; and the Web Lock
+// its tabs take turns by, which a tab of the next release still shares.
+const Where = { Database: 'mubra', Files: 'files', Name: 'score.scr' };
+const OldKey = 'mubra/score.scr';
 const LockName = 'mubra/score.scr';
-// A table as the storage holds it: "score.scr"'s bytes, a character each.
-const Stored = (Hex) => Buffer.from(Hex, 'hex').toString('latin1');
+
+// Stores the table File (hex) as a tab of the page stores it, from Page.
+const StoreTable = (Page, File) => Page.evaluate(([Where, Bytes]) => new Promise((Done, Failed) => {
+  const Opening = indexedDB.open(Where.Database);
+  Opening.onerror = () => Failed(Opening.error);
+  Opening.onsuccess = () => {
+    const Writing = Opening.result.transaction(Where.Files, 'readwrite');
+    Writing.objectStore(Where.Files).put(new Uint8Array(Bytes), Where.Name);
+    Writing.oncomplete = () => Done(Opening.result.close());
+    Writing.onerror = () => Failed(Writing.error);
+  };
+}), [Where, [...Buffer.from(File, 'hex')]]);
 
 const FarmerAt = 200;
 const Latest = 4;
@@ -45,9 +57,10 @@ test('two tabs each play a game to its end and both names stay, also after a rel
   const Lengths = EffectLengths();
   for (const Tab of Tabs) expect(Games.map((Game) => Game.effects)).toContainEqual(await Heard(Tab, Lengths));
 
-  // A third page of the site holds the storage's lock meanwhile: the first
-  // tab waits for its turn to store its name, and the holder stores one in
-  // its own, which the first tab then adds its to, and the second tab its.
+  // A third page of the site holds the storage's lock meanwhile, and both
+  // tabs are told to store their names at once: each waits for its turn,
+  // the holder stores a name in its own, and the first tab then adds its
+  // to that table, and the second tab its.
   const Holder = await context.newPage();
   await Holder.goto(Address('manifest.webmanifest'));
   await Holder.evaluate((Name) => new Promise((Held) => {
@@ -60,12 +73,6 @@ test('two tabs each play a game to its end and both names stay, also after a rel
     const { held: Held, pending: Pending } = await navigator.locks.query();
     return { Held: Held.filter((Lock) => Lock.name === Name).length, Waiting: Pending.filter((Lock) => Lock.name === Name).length };
   }, LockName);
-  // A table reaches the other tabs' storage a moment after it is written
-  // (Chromium sends it across processes apart from the lock): each writer's
-  // turn is awaited until every tab sees its table.
-  const Everywhere = async (Table) => {
-    for (const Tab of [...Tabs, Holder]) await expect.poll(() => Tab.evaluate((Key) => localStorage.getItem(Key), TableKey)).toBe(Table);
-  };
 
   // Enter and Escape in the field do not end the prompt; OK does.
   const Enter = async (I) => {
@@ -77,16 +84,14 @@ test('two tabs each play a game to its end and both names stay, also after a rel
     await expect(Prompts[I]).toBeVisible();
     await Prompts[I].getByRole('button', { name: 'OK' }).click();
     await expect(Prompts[I]).toBeHidden();
+    await expect(Tab.locator('#label6')).toHaveText(`1. ${Kept[I]} ${Found.score}`);
   };
   await Enter(0);
   await expect.poll(Turns).toEqual({ Held: 1, Waiting: 1 });
-  await expect(Tabs[0].locator('#label6')).toHaveText(`1. ${Kept[0]} ${Found.score}`);
-  const Cyril = Stored(Native('scores', 'Cyril', 1).file);
-  await Holder.evaluate(([Key, Table]) => localStorage.setItem(Key, Table), [TableKey, Cyril]);
-  await Everywhere(Cyril);
-  await Holder.evaluate(() => window.Release());
-  await Everywhere(Stored(Native('scores', 'Cyril', 1, Kept[0], Found.score).file));
   await Enter(1);
+  await expect.poll(Turns).toEqual({ Held: 1, Waiting: 2 });
+  await StoreTable(Holder, Native('scores', 'Cyril', 1).file);
+  await Holder.evaluate(() => window.Release());
   await expect.poll(Turns).toEqual({ Held: 0, Waiting: 0 });
 
   // Stored at once: a reload of either tab reads all three names.
@@ -114,7 +119,7 @@ const Desktop = Buffer.from(
 // back after an update: the table above, and the sound and the language
 // the player chose.
 const LastRelease = {
-  [TableKey]: '\x05\xbcubo\x9ay\x00\xff\x7f\xb0\x04' + '\x04Annady\x00\xaa\xee2\x00' + '\x06nobody\x00\x00\x00\x00\x00'.repeat(6),
+  [OldKey]: '\x05\xbcubo\x9ay\x00\xff\x7f\xb0\x04' + '\x04Annady\x00\xaa\xee2\x00' + '\x06nobody\x00\x00\x00\x00\x00'.repeat(6),
   'mubra/sound': 'off',
   'mubra/language': 'en',
 };
@@ -127,9 +132,13 @@ test('a player coming back after an update finds the best eight, the sound off a
     for (const [Key, Value] of Object.entries(Left)) localStorage.setItem(Key, Value);
   }, LastRelease);
   await OpenGame(page);
-  expect(await Lines(page)).toEqual(Native('load', Desktop.toString('hex')).lines);
+  const Table = Native('load', Desktop.toString('hex')).lines;
+  expect(await Lines(page)).toEqual(Table);
   await expect(page.locator('html')).toHaveAttribute('lang', 'en');
   await ExpectMSwitchesSoundOn(page);
+  await page.reload();
+  await expect(page.locator('#form1.fitted')).toBeVisible();
+  expect(await Lines(page)).toEqual(Table);
 });
 
 // Names made of the code page's upper half from First on, eight bytes each.
@@ -166,17 +175,28 @@ for (const [Name, Bytes] of Odd) {
   });
 }
 
-test('storage that refuses the table: the message, and the game goes on with its table in memory', async ({ page }) => {
-  await page.addInitScript(() => {
-    Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+// The database refusing the table when it is written, and a browser that
+// opens none.
+const Refusals = [
+  ['a database that refuses the table', () => {
+    IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); };
+  }],
+  ['a browser that keeps nothing', () => {
+    IDBFactory.prototype.open = function () { throw new DOMException('denied', 'SecurityError'); };
+  }],
+];
+
+for (const [Name, Refuse] of Refusals) {
+  test(`${Name}: the message, and the game goes on with its table in memory`, async ({ page }) => {
+    await page.addInitScript(Refuse);
+    await OpenGame(page);
+    const Chosen = test.info().outputPath('score.scr');
+    await writeFile(Chosen, Desktop);
+    await page.locator('#import-file').setInputFiles(Chosen);
+    const Message = page.getByRole('alertdialog', { name: 'Mubra' });
+    await expect(Message).toContainText('Nemôžem uložiť score osem najlepších !!!');
+    await Message.getByRole('button', { name: 'OK' }).click();
+    await expect(Message).toBeHidden();
+    await expect(page.locator('#label6')).toHaveText('1. Ľuboš 1200');
   });
-  await OpenGame(page);
-  const Chosen = test.info().outputPath('score.scr');
-  await writeFile(Chosen, Desktop);
-  await page.locator('#import-file').setInputFiles(Chosen);
-  const Message = page.getByRole('alertdialog', { name: 'Mubra' });
-  await expect(Message).toContainText('Nemôžem uložiť score osem najlepších !!!');
-  await Message.getByRole('button', { name: 'OK' }).click();
-  await expect(Message).toBeHidden();
-  await expect(page.locator('#label6')).toHaveText('1. Ľuboš 1200');
-});
+}
