@@ -217,7 +217,7 @@ async function Start() {
     Update.SetBetweenGames(Now === State.Over);
   };
   const Store = new TStore(First.scoreFile);
-  const Loaded = Store.Load();   // read while the game's code gets ready
+  const Loaded = Store.Load();
   let Unsaved = false;     // a name entered since the page was last hidden
   let Chosen = null;       // a chosen file that the storage refused, while the game reads it
 
@@ -241,7 +241,6 @@ async function Start() {
       Language = Now;
     },
   });
-  await Loaded;
   Back.width = Playfield.width;
   Back.height = Playfield.height;
   Fit = new TFit(Form1, Canvas, Sizes(First), () => Paint());
@@ -255,6 +254,14 @@ async function Start() {
   Game._ApplicationActive(Activity.Active ? 1 : 0);
   Game._InitSoundOn(Audio.On ? 1 : 0);
   Game._FormCreate();
+  // The best eight as stored, read as the game reads its file at the start,
+  // once the browser's database answers: on a first visit it makes the
+  // database then, which takes longer than the first frame. Till then the
+  // lines show no table rather than one that may not be the player's.
+  Loaded.then(() => {
+    Game._LoadScore();
+    $('groupbox1').removeAttribute('aria-busy');
+  });
 
   // The table is stored while no other tab of the page touches it; a save
   // that fails says so and the game goes on with its table in memory.

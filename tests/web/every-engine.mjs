@@ -32,7 +32,9 @@ async function Serve() {
   };
 }
 
-const Fitted = (Page) => Until(() => Page.evaluate(() => Boolean(document.querySelector('#form1.fitted'))), 'the page to be laid out');
+const Fitted = (Page) => Until(() => Page.evaluate(() => Boolean(document.querySelector('#form1.fitted'))
+                                                  && !document.querySelector('#groupbox1[aria-busy]')),
+                               'the page to be laid out and its best eight read');
 const Visible = (Page, Id) => Page.evaluate((Id) => !document.getElementById(Id).hidden, Id);
 const Text = (Page, Id) => Page.evaluate((Id) => document.getElementById(Id).textContent, Id);
 

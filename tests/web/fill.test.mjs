@@ -5,7 +5,7 @@
 // keeps whole pixels, remembered; where whole pixels leave little unused
 // (a browser on 1920 × 1080) they stay.
 import { test, expect } from '@playwright/test';
-import { Native, OpenGame, Playfield, Match, PagePoint, Sprite, Key } from './kit.mjs';
+import { Native, OpenGame, Playfield, Match, PagePoint, Sprite, Key, Ready } from './kit.mjs';
 import { ReadPng } from './png.mjs';
 
 // The playfield pixels whose middle the screen does not show in their colour.
@@ -82,7 +82,7 @@ test('F10 keeps whole pixels, remembered over a reload; F10 again fills', async 
   await expect.poll(async () => (await Playfield(page)).Zoom).toBe(1);
   expect((await Playfield(page)).Crisp).toBe(true);
   await page.reload();
-  await expect(page.locator('#form1.fitted')).toBeVisible();
+  await Ready(page);
   expect((await Playfield(page)).Zoom).toBe(1);
   await FarmerFollows(page, [60, 200]);
   await page.keyboard.press('F10');

@@ -152,9 +152,15 @@ export const CountFrames = (Page) => Page.addInitScript(() => {
 });
 export const FramesDrawn = (Page) => Page.evaluate(() => window.MubraFrames);
 
+// The page laid out and its best eight read from the browser's storage.
+export async function Ready(Page) {
+  await expect(Page.locator('#form1.fitted')).toBeVisible();
+  await expect(Page.locator('#groupbox1')).not.toHaveAttribute('aria-busy');
+}
+
 export async function OpenGame(Page, Query = '') {
   await Page.goto(Address(Query));
-  await expect(Page.locator('#form1.fitted')).toBeVisible();
+  await Ready(Page);
 }
 
 // The best eight as the panel shows them.

@@ -2,7 +2,7 @@
 // are the core's catalogue, as the native core gives it; L and its key line
 // switch at once, and the page remembers the choice.
 import { test, expect } from '@playwright/test';
-import { Native, OpenGame, Playfield, Key } from './kit.mjs';
+import { Native, OpenGame, Playfield, Key, Ready } from './kit.mjs';
 
 // A window the game fits at 1 ×, whole pixels, so that places are the catalogue's.
 test.use({ viewport: { width: 700, height: 520 } });
@@ -104,7 +104,7 @@ test('L in a game switches the panel and the caption on the field at once, kept 
   await page.keyboard.press('l');
 
   await page.reload();
-  await expect(page.locator('#form1.fitted')).toBeVisible();
+  await Ready(page);
   await expect(page.locator('html')).toHaveAttribute('lang', Second.language);
   expect(await PanelTexts(page)).toEqual(Expected(Second));
   await expect.poll(async () => (await Playfield(page)).Hash).toBe(Frames.next.intro);
@@ -119,7 +119,7 @@ test('L in a game switches the panel and the caption on the field at once, kept 
   await expect(page.getByRole('dialog', { name: Third.texts['Form3.Caption'] })).toBeVisible();
   await expect(page.locator('#memo1')).toHaveValue(Third.texts['Form3.Memo1']);
   await page.reload();
-  await expect(page.locator('#form1.fitted')).toBeVisible();
+  await Ready(page);
   expect(await PanelTexts(page)).toEqual(Expected(Third));
 });
 

@@ -1,7 +1,7 @@
 // Installable and offline: after one visit the page opens and plays with
 // the network cut.
 import { test, expect } from '@playwright/test';
-import { Native, OpenGame, Playfield, Key } from './kit.mjs';
+import { Native, OpenGame, Playfield, Key, Ready } from './kit.mjs';
 
 test('after one visit, a reload with the network cut opens the game and plays it', async ({ context, page }) => {
   await OpenGame(page);
@@ -16,7 +16,7 @@ test('after one visit, a reload with the network cut opens the game and plays it
 
   await context.setOffline(true);
   await page.reload();
-  await expect(page.locator('#form1.fitted')).toBeVisible();
+  await Ready(page);
   const Intro = Native('frames', 1, 1).intro;
   await expect.poll(async () => (await Playfield(page)).Hash).toBe(Intro);
   // The font came from the kept copy too.

@@ -3,8 +3,11 @@
 import { test, expect } from '@playwright/test';
 import { Native, OpenGame, Playfield, PagePoint, FarmerAt, BucketRows, Score, CountFrames, FramesDrawn, SetVisible, Key } from './kit.mjs';
 
-// Timed inside the page, from the game's taking the focus to the first
-// frame with anything on it, so that a slow test driver cannot move it.
+// Timed inside the page, so that a slow test driver cannot move it: the
+// first frame with anything on it comes a second after the game's start,
+// and so more than a second after the page's own time began, at its
+// navigation (on a busy machine the start itself may come later, and the
+// page's taking the focus later still), and soon after the focus.
 test('the intro comes about a second after the page has the focus, the same frame as the desktop\'s', async ({ page }) => {
   const Reference = Native('frames', 1, 1);
   await page.addInitScript(() => {
@@ -22,7 +25,7 @@ test('the intro comes about a second after the page has the focus, the same fram
   await OpenGame(page);
   await expect.poll(async () => (await Playfield(page)).Hash, { timeout: 5000 }).toBe(Reference.intro);
   const Seen = await page.evaluate(() => window.MubraSeen);
-  expect(Seen.Drawn - Seen.Focus).toBeGreaterThan(800);
+  expect(Seen.Drawn).toBeGreaterThan(1000);
   expect(Seen.Drawn - Seen.Focus).toBeLessThan(2500);
 });
 

@@ -9,7 +9,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
-import { Native, OpenGame, PagePoint, PageFolder, Root, Lines, SetVisible, Key } from './kit.mjs';
+import { Native, OpenGame, PagePoint, PageFolder, Root, Lines, SetVisible, Key, Ready } from './kit.mjs';
 
 // A wake lock that answers as the browser's does (let go when the page is
 // hidden) and a storage that grants persistence, each counting.
@@ -122,7 +122,7 @@ test.describe('a new version', () => {
       // Asked also while the page opens once more with a new version.
       const BuildOf = () => page.evaluate(() => document.querySelector('meta[name=mubra-build]').content).catch(() => null);
       await page.goto(Host.Address);
-      await expect(page.locator('#form1.fitted')).toBeVisible();
+      await Ready(page);
       await expect.poll(() => page.evaluate(() => Boolean(navigator.serviceWorker.controller))).toBe(true);
       const Chosen = join(Folder, 'score.scr');
       writeFileSync(Chosen, Desktop);
@@ -153,12 +153,12 @@ test.describe('a new version', () => {
       });
       await Cdp.send('ServiceWorker.enable');
       await page.reload();
-      await expect(page.locator('#form1.fitted')).toBeVisible();
+      await Ready(page);
       await expect.poll(async () => {
         await StopIdleOldWorker(Cdp, Versions);
         return BuildOf();
       }, { timeout: 30_000 }).toBe('2');
-      await expect(page.locator('#form1.fitted')).toBeVisible();
+      await Ready(page);
       await expect(Offer).toBeHidden();
       expect(await Lines(page)).toEqual(Table);
     } finally {

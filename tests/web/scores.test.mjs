@@ -4,7 +4,7 @@
 // of "score.scr" as the desktop reads and writes it.
 import { test, expect } from '@playwright/test';
 import { readFile, writeFile } from 'node:fs/promises';
-import { Native, Address, OpenGame, PagePoint, Lines, CountSounds, Heard, EffectLengths, ExpectMSwitchesSoundOn, Key } from './kit.mjs';
+import { Native, Address, OpenGame, PagePoint, Lines, CountSounds, Heard, EffectLengths, ExpectMSwitchesSoundOn, Key, Ready } from './kit.mjs';
 
 // Where the page keeps the table: this release in its IndexedDB, the ones
 // before it in local storage, a character for each byte; and the Web Lock
@@ -98,7 +98,7 @@ test('two tabs each play a game to its end and both names stay, also after a rel
   const Expected = Native('scores', 'Cyril', 1, Kept[0], Found.score, Kept[1], Found.score);
   for (const Tab of Tabs) {
     await Tab.reload();
-    await expect(Tab.locator('#form1.fitted')).toBeVisible();
+    await Ready(Tab);
     expect(await Lines(Tab)).toEqual(Expected.lines);
   }
 
@@ -137,7 +137,7 @@ test('a player coming back after an update finds the best eight, the sound off a
   await expect(page.locator('html')).toHaveAttribute('lang', 'en');
   await ExpectMSwitchesSoundOn(page);
   await page.reload();
-  await expect(page.locator('#form1.fitted')).toBeVisible();
+  await Ready(page);
   expect(await Lines(page)).toEqual(Table);
 });
 
@@ -170,7 +170,7 @@ for (const [Name, Bytes] of Odd) {
     expect((await readFile(Saved)).toString('hex')).toBe(Expected.export);
     // Kept: the next visit starts with the same table.
     await page.reload();
-    await expect(page.locator('#form1.fitted')).toBeVisible();
+    await Ready(page);
     expect(await Lines(page)).toEqual(Expected.lines);
   });
 }
