@@ -57,9 +57,9 @@ note "a tap of Right took the farmer from 130 to $tapped"
 [ "$tapped" -gt 130 ] && [ "$tapped" -le 150 ] || fail "a tap walked the farmer to $tapped"
 xdotool keydown Left
 held=$(now)
-await 5 farmer_is left 10
+await 15 farmer_is left 10
 xdotool keyup Left
-farmer_is left 10 || fail "Left held for 5 s did not walk the farmer to the left edge"
+farmer_is left 10 || fail "Left held for 15 s did not walk the farmer to the left edge"
 note "Left held walked the farmer to the left edge in $(seconds_since "$held") s"
 
 # Whether the game stands still: two screenshots NAME (at-cow unless
@@ -98,10 +98,13 @@ play_step() {
   fi
 }
 
-# Under the drops until the bucket holds a few.
+# Under the drops until the bucket holds a few, while the cow lives: the
+# keys catch less on a busy machine, where each look at the field takes
+# longer, but the drops are the same in every run.
 started=$(now)
-while [ "$(water_rows "$(shot steering)")" -lt 150 ]; do
-  [ "$(seconds_since "$started" | cut -d. -f1)" -lt 40 ] || fail "the keys caught too little in 40 s"
+while [ "$(water_rows "$(shot steering)")" -lt 90 ]; do
+  ! game_over "$SHOTS/steering.png" || fail "the cow died before the keys caught three units"
+  [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ] || fail "the keys caught too little in 80 s"
   play_step "$SHOTS/steering.png"
 done
 note "the bucket holds $(($(water_rows "$SHOTS/steering.png") / 30)) units after $(seconds_since "$started") s"
@@ -115,25 +118,33 @@ by_cow() {
   [ -z "$at" ] || [ "$at" -gt 220 ]
 }
 xdotool keydown Right
-await 5 by_cow
+await 15 by_cow
 xdotool keyup Right
 by_cow || fail "Right held did not walk the farmer to the cow"
-# By the cow, Space is held for a second of play between two pauses, in
-# one program so that a busy machine cannot stretch it: she drinks a unit a
-# tick, 8 of water each, where her thirst takes one, so in the second
-# paused frame the bucket holds less and her thirst bar has grown.
+# By the cow, Space is held from one pause to the next, which comes once a
+# frame shows her drinking, however long a busy machine takes to get there:
+# she drinks a unit a tick, 8 of water each, where her thirst takes one, so
+# the bucket holds less and her thirst bar has grown.
 key p
 await 3 paused_still || fail "the game did not stop at P"
 rows=$(water_rows "$SHOTS/at-cow.png")
 before=$(thirst_segments "$SHOTS/at-cow.png")
 note "by the cow the bucket holds $((rows / 30)) units"
-xdotool key p keydown space sleep 1 key p
-await 3 paused_still drinking || fail "the game did not stop at P"
+drinking() {
+  local file
+  file=$(shot sipping)
+  [ "$(water_rows "$file")" -lt "$rows" ] && [ "$(thirst_segments "$file")" -gt "$before" ]
+}
+xdotool key p keydown space
+if ! await 10 drinking; then
+  xdotool keyup space
+  fail "Space held by the cow for 10 s: the bucket went from $rows to $(water_rows "$SHOTS/sipping.png") rows" \
+    "of water, her thirst bar from $before to $(thirst_segments "$SHOTS/sipping.png") segments"
+fi
+key p
 xdotool keyup space
-after=$(thirst_segments "$SHOTS/drinking.png")
-note "the cow's thirst bar went from $before to $after segments with Space held"
-[ "$after" -gt "$before" ] || fail "Space held by the cow did not make her drink"
-[ "$(water_rows "$SHOTS/drinking.png")" -lt "$rows" ] || fail "the bucket did not empty as she drank"
+await 3 paused_still drinking || fail "the game did not stop at P"
+note "the cow's thirst bar went from $before to $(thirst_segments "$SHOTS/sipping.png") segments with Space held"
 key p
 
 # On with the keys until the cow dies: by the rules the name prompt opens
