@@ -52,10 +52,12 @@ await 3 moves resumed || fail "the game does not go on after the second P"
 
 # The thirst bar tells a running game from a new one: a new game fills it
 # to 64 segments and the cow loses one every 10 ticks.
-sleep 3
-before=$(thirst_segments "$(shot before-rules)")
+shrunk() {
+  before=$(thirst_segments "$(shot before-rules)")
+  [ "$before" -le 60 ]
+}
+await 10 shrunk || fail "the thirst bar did not shrink ($before segments)"
 note "thirst bar before F1: $before segments"
-[ "$before" -le 60 ] || fail "the thirst bar did not shrink ($before segments)"
 
 key F1
 rules=$(wait_for_window '^Pravidlá hry$' 5) || fail "F1 did not open \"Pravidlá hry\""
@@ -66,11 +68,15 @@ xdotool windowmove "$rules" 560 300
 sleep 0.3
 [ "$(xdotool getactivewindow)" = "$rules" ] || fail "moving the rules window made it inactive"
 
+# The bar's next change tells: one segment less, or a new game's full bar.
+bar_changed() {
+  during=$(thirst_segments "$(shot rules-f2)")
+  [ "$during" != "$before" ]
+}
 key F2
-sleep 1.5
-during=$(thirst_segments "$(shot rules-f2)")
+await 10 bar_changed || fail "the game did not go on with the rules window in front"
 note "thirst bar after F2 in the rules window: $during segments"
-[ "$during" -lt "$before" ] || fail "the game did not go on, or F2 in the rules window restarted it"
+[ "$during" -lt "$before" ] || fail "F2 in the rules window restarted the game"
 
 pointer_to "$WIN" 356 330
 xdotool click 1
@@ -98,11 +104,14 @@ done
 [ -n "$other_win" ] || fail "a second program did not open its window"
 xdotool windowmove "$other_win" 560 20
 xdotool windowactivate --sync "$other_win" >/dev/null 2>&1 || true
-sleep 0.5
-behind=$(shot behind)
-sleep 1
-differ=$(differing_pixels "$behind" "$(shot behind2)" "$PLAYFIELD")
-[ "$differ" = 0 ] || fail "$differ pixels changed while another application was in front"
+# Halted, the playfield stands still for a second.
+halted() {
+  local behind
+  behind=$(shot behind)
+  sleep 1
+  [ "$(differing_pixels "$behind" "$(shot behind2)" "$PLAYFIELD")" = 0 ]
+}
+await 5 halted || fail "the playfield kept changing while another application was in front"
 kill "$other"
 wait "$other" 2>/dev/null || true
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true

@@ -35,13 +35,16 @@ key F2
 xdotool mousemove $((287 + 288)) 730
 sleep 1
 key p
-sleep 0.3
+await 5 still filled "$FILLED" root || fail "the game did not stop at P"
 filled=$SHOTS/filled.png
-import -window root "$filled"
-key F10
-sleep 0.5
+# Whole pixels: the layout at 1 x in the middle, nothing but black around it.
 whole=$SHOTS/whole.png
-import -window root "$whole"
+whole_shown() {
+  import -window root "$whole"
+  [ "$(convert "$whole" -fill black -draw "rectangle 477,183 888,583" -format '%[max]' info:)" = 0 ]
+}
+key F10
+await 5 whole_shown || fail "whole pixels: the screen is not black around the layout"
 
 # Every pixel's middle: ImageMagick's -sample takes the pixel in the middle
 # of each 1.92 x 1.92 block.
@@ -60,11 +63,10 @@ farmer=$(farmer_x "$SHOTS/whole-1x.png")
 note "under the pointer at playfield pixel 150 the farmer stands at $farmer"
 [ "$farmer" = 130 ] || fail "the farmer stands at $farmer, not 130"
 
-# Nothing but black around the layout at 1 x: whole pixels as in any full screen.
-around=$(convert "$whole" -fill black -draw "rectangle 477,183 888,583" -format '%[max]' info:)
-[ "$around" = 0 ] || fail "whole pixels: the screen is not black around the layout"
+filled_again() {
+  import -window root "$SHOTS/filled-again.png"
+  [ "$(differing_pixels "$filled" "$SHOTS/filled-again.png" "$FILLED")" = 0 ]
+}
 key F10
-sleep 0.5
-import -window root "$SHOTS/filled-again.png"
-[ "$(differing_pixels "$filled" "$SHOTS/filled-again.png" "$FILLED")" = 0 ] || fail "F10 again does not fill as before"
+await 5 filled_again || fail "F10 again does not fill as before"
 grep -q '^fill=true' "$XDG_CONFIG_HOME/mubra/mubra.conf" || fail "the choice to fill is not remembered"

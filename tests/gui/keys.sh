@@ -69,12 +69,18 @@ paused_still() {
   [ "$(differing_pixels "$(shot "$name")" "$(shot "${name}2")" "$PLAYFIELD")" = 0 ]
 }
 
-# One step of play seen in screenshot FILE: a poisoned bucket (its white
-# skull, blinking) is poured out with Down; otherwise the farmer walks
-# toward the clean drop worth catching, or out from under a green one.
+# Whether screenshot FILE shows a poisoned bucket: its white skull, which
+# blinks.
+poisoned() {
+  [ "$(count_colour "$1" 300x41+0+359 '#FFFFFF')" -ge 150 ]
+}
+
+# One step of play seen in screenshot FILE: a poisoned bucket is poured out
+# with Down; otherwise the farmer walks toward the clean drop worth
+# catching, or out from under a green one.
 play_step() {
   local file=$1 at place green
-  if [ "$(count_colour "$file" 300x41+0+359 '#FFFFFF')" -ge 150 ]; then
+  if poisoned "$file"; then
     key Down
     sleep 1.2
     return
@@ -98,35 +104,48 @@ play_step() {
   fi
 }
 
-# Under the drops until the bucket holds a few, while the cow lives: the
-# keys catch less on a busy machine, where each look at the field takes
-# longer, but the drops are the same in every run.
-started=$(now)
-while [ "$(water_rows "$(shot steering)")" -lt 90 ]; do
-  ! game_over "$SHOTS/steering.png" || fail "the cow died before the keys caught three units"
-  [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ] || fail "the keys caught too little in 80 s"
-  play_step "$SHOTS/steering.png"
-done
-note "the bucket holds $(($(water_rows "$SHOTS/steering.png") / 30)) units after $(seconds_since "$started") s"
-cp "$SHOTS/steering.png" "$SHOTS/caught.png"
-
 # To the cow with Right held: there his face has left the field's strip
-# that farmer_x looks at, or stands right of 220, where she drinks.
+# that farmer_x looks at, or stands right of 220, where she drinks. A
+# poisoned drop may fall into the bucket on the way.
 by_cow() {
-  local at
-  at=$(farmer_x "$(shot walking)")
+  local at file
+  file=$(shot walking)
+  ! poisoned "$file" || POISONED=1
+  at=$(farmer_x "$file")
   [ -z "$at" ] || [ "$at" -gt 220 ]
 }
-xdotool keydown Right
-await 15 by_cow
-xdotool keyup Right
-by_cow || fail "Right held did not walk the farmer to the cow"
+
+# Under the drops until the bucket holds a few clean units, while the cow
+# lives, and to the cow with them, paused there; a bucket poisoned on the
+# way is poured out, and the keys go back under the drops. The keys catch
+# less on a busy machine, where each look at the field takes longer, but
+# the drops are the same in every run.
+started=$(now)
+while :; do
+  while [ "$(water_rows "$(shot steering)")" -lt 90 ] || poisoned "$SHOTS/steering.png"; do
+    ! game_over "$SHOTS/steering.png" || fail "the cow died before the keys caught three clean units"
+    [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ] || fail "the keys caught too little in 80 s"
+    play_step "$SHOTS/steering.png"
+  done
+  note "the bucket holds $(($(water_rows "$SHOTS/steering.png") / 30)) units after $(seconds_since "$started") s"
+  cp "$SHOTS/steering.png" "$SHOTS/caught.png"
+  POISONED=""
+  xdotool keydown Right
+  await 15 by_cow
+  xdotool keyup Right
+  by_cow || fail "Right held did not walk the farmer to the cow"
+  key p
+  await 3 paused_still || fail "the game did not stop at P"
+  [ -n "$POISONED" ] || poisoned "$SHOTS/at-cow.png" || break
+  note "a poisoned drop fell into the bucket on the way to the cow: poured out"
+  key p Down
+  sleep 1.2
+done
+
 # By the cow, Space is held from one pause to the next, which comes once a
 # frame shows her drinking, however long a busy machine takes to get there:
 # she drinks a unit a tick, 8 of water each, where her thirst takes one, so
 # the bucket holds less and her thirst bar has grown.
-key p
-await 3 paused_still || fail "the game did not stop at P"
 rows=$(water_rows "$SHOTS/at-cow.png")
 before=$(thirst_segments "$SHOTS/at-cow.png")
 note "by the cow the bucket holds $((rows / 30)) units"

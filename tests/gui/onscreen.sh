@@ -17,9 +17,19 @@ panel 40
 AREA=$(work_area)
 note "the work area is $AREA"
 
+# The window manager places and sizes a window a moment after it is asked
+# to: each check awaits the state it wants.
+frame_on_work_area() {
+  within "$(frame_geometry "$WIN")" "$AREA"
+}
 on_work_area() {
-  inside "$(frame_geometry "$WIN")" "$AREA" "the game's window $1"
+  await 5 frame_on_work_area || fail "the game's window $1: $(frame_geometry "$WIN") is not within $AREA"
   note "$1: the frame at $(frame_geometry "$WIN")"
+}
+
+# Fails unless window W (named WHAT) comes to lie at PLACE ("X Y").
+comes_to() {
+  await 5 client_place_is "$1" "$2" || fail "$3: at $(client_place "$1"), not at $2"
 }
 
 # Where the client area of a window that stands at OFFSET_X, OFFSET_Y from
@@ -38,7 +48,7 @@ above_and_focused() {
     awk -v d="$(printf '0x%x' "$dialog")" -v g="$(printf '0x%x' "$WIN")" '
       { for (i = 1; i <= NF; i++) { if ($i == d) di = i; if ($i == g) gi = i } }
       END { exit !(di > gi && gi > 0) }' || fail "$what is not above the game's window"
-  [ "$(xdotool getactivewindow)" = "$dialog" ] || fail "$what does not have the keyboard"
+  await 3 active_is "$dialog" || fail "$what does not have the keyboard"
 }
 
 rules_window() {
@@ -54,30 +64,25 @@ PROMPT_OFFSET="119 97"
 # the panel, and Ctrl+Plus from low on the screen moves it back onto it.
 settings zoom=2 sound=false
 session_run "$1"
-sleep 0.5
-[ "$(client_size "$WIN")" = 824x802 ] || fail "the remembered 2 x opened a client area of $(client_size "$WIN")"
+await 5 client_size_is "$WIN" 824x802 || fail "the remembered 2 x opened a client area of $(client_size "$WIN")"
 on_work_area "opened at 2 x"
 key ctrl+minus
-sleep 0.3
-xdotool windowmove "$WIN" 600 400
-sleep 0.3
+await 5 client_size_is "$WIN" 412x401 || fail "Ctrl+Minus did not zoom to 1 x"
+xdotool windowmove --sync "$WIN" 600 400
 key ctrl+plus
-sleep 0.5
-[ "$(client_size "$WIN")" = 824x802 ] || fail "Ctrl+Plus did not zoom to 2 x"
+await 5 client_size_is "$WIN" 824x802 || fail "Ctrl+Plus did not zoom to 2 x"
 on_work_area "zoomed from low on the screen"
 shot window-2x >/dev/null
 
 # In a window the rules open at their offset from the client area, where
 # the player has put the window.
-xdotool windowmove "$WIN" 200 20
-sleep 0.3
+xdotool windowmove --sync "$WIN" 200 20
 key F1
 rules=$(rules_window)
-sleep 0.5
 read -r x y < <(client_place "$WIN")
 # shellcheck disable=SC2086  # the offset is two numbers
 want=$(over_game $RULES_OFFSET "$x" "$y" 2)
-[ "$(client_place "$rules")" = "$want" ] || fail "the rules in a window are at $(client_place "$rules"), not $want"
+comes_to "$rules" "$want" "the rules in a window"
 above_and_focused "$rules" "the rules in a window"
 wmctrl -i -c "$rules"
 wmctrl -i -c "$WIN"
@@ -86,19 +91,16 @@ wait_for_exit 5
 # Opened in full screen at a remembered 2 x: the layout is in the middle.
 settings zoom=2 fullScreen=true sound=false
 session_run "$1"
-sleep 1
-[ "$(client_size "$WIN")" = "$SCREEN_SIZE" ] || fail "the game did not open in full screen"
+await 5 client_size_is "$WIN" "$SCREEN_SIZE" || fail "the game did not open in full screen"
 layout_x=$(((${SCREEN_SIZE%x*} - 824) / 2))
 layout_y=$(((${SCREEN_SIZE#*x} - 802) / 2))
 
 key F1
 rules=$(rules_window)
-sleep 0.5
-import -window root "$SHOTS/full-rules.png"
 # shellcheck disable=SC2086
 want=$(over_game $RULES_OFFSET $layout_x $layout_y 2)
-[ "$(client_place "$rules")" = "$want" ] ||
-  fail "the rules in full screen are at $(client_place "$rules"), not $want over the game"
+comes_to "$rules" "$want" "the rules in full screen"
+import -window root "$SHOTS/full-rules.png"
 above_and_focused "$rules" "the rules in full screen"
 note "the rules opened over the game in full screen at $want"
 wmctrl -i -c "$rules"
@@ -110,12 +112,10 @@ FIELD_Y=$layout_y
 FIELD_ZOOM=2
 play_for_prompt steer_under_drop
 prompt=$PROMPT
-sleep 0.5
-import -window root "$SHOTS/full-prompt.png"
 # shellcheck disable=SC2086
 want=$(over_game $PROMPT_OFFSET $layout_x $layout_y 2)
-[ "$(client_place "$prompt")" = "$want" ] ||
-  fail "the prompt in full screen is at $(client_place "$prompt"), not $want over the game"
+comes_to "$prompt" "$want" "the prompt in full screen"
+import -window root "$SHOTS/full-prompt.png"
 above_and_focused "$prompt" "the prompt in full screen"
 note "the prompt opened over the game in full screen at $want"
 xdotool type --delay 60 Vlado
@@ -125,7 +125,6 @@ sleep 0.5
 # Full screen left: the window was never placed, and opens on the work area.
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
 key F11
-sleep 1
-[ "$(client_size "$WIN")" = 824x802 ] || fail "leaving full screen gave a client area of $(client_size "$WIN")"
+await 5 client_size_is "$WIN" 824x802 || fail "leaving full screen gave a client area of $(client_size "$WIN")"
 on_work_area "left full screen"
 shot left-full-screen >/dev/null

@@ -165,14 +165,22 @@ client_place() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'
 }
 
-# Fails unless the rectangle INNER ("WxH+X+Y") lies wholly in OUTER; WHAT
-# names it in the message.
-inside() {
-  local inner=$1 outer=$2 what=$3
-  awk -v a="$inner" -v b="$outer" 'BEGIN {
+# Whether window W's client area lies at PLACE ("X Y") on the screen.
+client_place_is() {
+  [ "$(client_place "$1")" = "$2" ]
+}
+
+# Whether the rectangle INNER ("WxH+X+Y") lies wholly in OUTER.
+within() {
+  awk -v a="$1" -v b="$2" 'BEGIN {
       split(a, i, /[x+]/); split(b, o, /[x+]/)
-      exit !(i[3] >= o[3] && i[4] >= o[4] && i[3] + i[1] <= o[3] + o[1] && i[4] + i[2] <= o[4] + o[2]) }' ||
-    fail "$what: $inner is not within $outer"
+      exit !(i[3] >= o[3] && i[4] >= o[4] && i[3] + i[1] <= o[3] + o[1] && i[4] + i[2] <= o[4] + o[2]) }'
+}
+
+# Fails unless the rectangle INNER lies wholly in OUTER; WHAT names it in
+# the message.
+inside() {
+  within "$1" "$2" || fail "$3: $1 is not within $2"
 }
 
 # Sets the player's remembered choices (see desktop/settings.cpp) before
@@ -288,6 +296,11 @@ moves() {
   import -window "$window" "$SHOTS/$1.png"
   import -window "$window" "$SHOTS/${1}2.png"
   [ "$(differing_pixels "$SHOTS/$1.png" "$SHOTS/${1}2.png" "${2:-$PLAYFIELD}")" != 0 ]
+}
+
+# Whether GEOMETRY stands still between two such screenshots.
+still() {
+  ! moves "$@"
 }
 
 # Whether window W is the active one.
