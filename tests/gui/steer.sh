@@ -99,7 +99,7 @@ game_over() {
 # opened), ENDED to the seconds the game lasted from START and LAST to the
 # game's last layout shot.
 play_to_end() {
-  local step=$1 zero=$2 start=$3 _
+  local step=$1 zero=$2 start=$3
   PROMPT=""
   while :; do
     [ "$(seconds_since "$start" | cut -d. -f1)" -lt 80 ] || fail "the game did not end within 80 s of F2"
@@ -109,18 +109,16 @@ play_to_end() {
     "$step" "$LAST"
   done
   ENDED=$(seconds_since "$start")
+  # The score is read once the prompt has had its time: on a busy machine
+  # the label may show the last tick's points a moment after the field
+  # shows the end.
+  [ -n "$PROMPT" ] || PROMPT=$(wait_for_window '^Hurá, hurá, hurá$' 8) || PROMPT=""
   LAST=$(field_shot ended)
   if score_above_zero "$LAST" "$zero"; then
-    [ -n "$PROMPT" ] || PROMPT=$(wait_for_window '^Hurá, hurá, hurá$' 5) ||
-      fail "the game ended with points above zero and no name prompt"
+    [ -n "$PROMPT" ] || fail "the game ended with points above zero and no name prompt"
     note "the game ended with points above zero after $ENDED s: the name prompt opened"
   else
-    # Nothing to wait for but the prompt that must not come.
-    for _ in $(seq 20); do
-      [ -z "$PROMPT" ] || fail "the name prompt opened for a game that ended at zero points or below"
-      sleep 0.1
-      PROMPT=$(prompt_window)
-    done
+    [ -z "$PROMPT" ] || fail "the name prompt opened for a game that ended at zero points or below"
     note "the game ended at zero points or below after $ENDED s: no name prompt, as the rules say"
   fi
 }
