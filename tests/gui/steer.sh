@@ -69,20 +69,20 @@ prompt_window() {
 }
 
 # Whether the score shown in FILE, a layout at 1 x, is above zero. It
-# stands left-aligned at (368, 8): at zero it looks as in ZERO, a layout
-# shot before anything was caught; below zero it starts with a minus, a
-# dash of ink (dark on the window's grey) at most four pixels tall.
+# stands from about (366, 8): at zero it looks as in ZERO, a layout shot
+# before anything was caught; below zero it starts with a minus, whose
+# first columns of ink (dark on the window's grey) lie in a band at most
+# three rows tall in the middle of the line, where every digit's first
+# columns reach above or below it (a 4's slant, a 7's bar, a 1's flag).
 score_above_zero() {
-  local file=$1 zero=$2 height
-  [ "$(differing_pixels "$file" "$zero" 40x20+368+8)" = 0 ] && return 1
-  height=$(convert "$file" -crop 40x20+368+8 +repage -alpha off -colorspace gray -threshold 50% \
+  local file=$1 zero=$2
+  [ "$(differing_pixels "$file" "$zero" 48x20+360+8)" = 0 ] && return 1
+  convert "$file" -crop 48x20+360+8 +repage -alpha off -colorspace gray -threshold 50% \
       -transparent white sparse-color: | tr ' ' '\n' |
-    awk -F, 'NF >= 2 { ink[$1] = ink[$1] " " $2; if (first == "" || $1 < first) first = $1 }
+    awk -F, 'NF >= 2 { x[++n] = $1; y[n] = $2; if (first == "" || $1 < first) first = $1 }
       END { low = 99; high = -1
-            for (x = first; x in ink; x++) { n = split(ink[x], y, " ")
-              for (i = 1; i <= n; i++) { if (y[i] < low) low = y[i]; if (y[i] > high) high = y[i] } }
-            print high - low + 1 }')
-  [ "$height" -gt 4 ]
+            for (i = 1; i <= n; i++) if (x[i] < first + 3) { if (y[i] < low) low = y[i]; if (y[i] > high) high = y[i] }
+            exit !(low < 7 || high > 12 || high - low > 2) }'
 }
 
 # Whether the game in FILE, a layout at 1 x, has ended: the red "Mubra
