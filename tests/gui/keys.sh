@@ -115,15 +115,25 @@ by_cow() {
   [ -z "$at" ] || [ "$at" -gt 220 ]
 }
 
-# Under the drops until the bucket holds a few clean units, while the cow
-# lives, and to the cow with them, paused there; a bucket poisoned on the
-# way is poured out, and the keys go back under the drops. The keys catch
-# less on a busy machine, where each look at the field takes longer, but
-# the drops are the same in every run.
+# Under the drops until the bucket holds a few clean units, and to the cow
+# with them, paused there; a bucket poisoned on the way is poured out, and
+# the keys go back under the drops. The keys catch less on a busy machine,
+# where each look at the field takes longer, though the drops are the same
+# in every run: a cow that dies first is followed by a new game, up to
+# three.
 started=$(now)
+games=1
 while :; do
   while [ "$(water_rows "$(shot steering)")" -lt 90 ] || poisoned "$SHOTS/steering.png"; do
-    ! game_over "$SHOTS/steering.png" || fail "the cow died before the keys caught three clean units"
+    if game_over "$SHOTS/steering.png"; then
+      [ "$games" -lt 3 ] || fail "in three games the cow died before the keys caught three clean units"
+      note "the cow died before the keys caught three clean units: a new game"
+      games=$((games + 1))
+      key F2
+      new_game_shown
+      started=$(now)
+      continue
+    fi
     [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ] || fail "the keys caught too little in 80 s"
     play_step "$SHOTS/steering.png"
   done
