@@ -123,15 +123,18 @@ by_cow() {
 # three.
 started=$(now)
 games=1
+next_game() {
+  [ "$games" -lt 3 ] || fail "in three games the cow died before the keys brought her three clean units"
+  note "the cow died before the keys brought her three clean units: a new game"
+  games=$((games + 1))
+  key F2
+  new_game_shown
+  started=$(now)
+}
 while :; do
   while [ "$(water_rows "$(shot steering)")" -lt 90 ] || poisoned "$SHOTS/steering.png"; do
     if game_over "$SHOTS/steering.png"; then
-      [ "$games" -lt 3 ] || fail "in three games the cow died before the keys caught three clean units"
-      note "the cow died before the keys caught three clean units: a new game"
-      games=$((games + 1))
-      key F2
-      new_game_shown
-      started=$(now)
+      next_game
       continue
     fi
     [ "$(seconds_since "$started" | cut -d. -f1)" -lt 80 ] || fail "the keys caught too little in 80 s"
@@ -146,6 +149,10 @@ while :; do
   by_cow || fail "Right held did not walk the farmer to the cow"
   key p
   await 3 paused_still || fail "the game did not stop at P"
+  if game_over "$SHOTS/at-cow.png"; then
+    next_game
+    continue
+  fi
   [ -n "$POISONED" ] || poisoned "$SHOTS/at-cow.png" || break
   note "a poisoned drop fell into the bucket on the way to the cow: poured out"
   key p Down
