@@ -152,10 +152,17 @@ export const CountFrames = (Page) => Page.addInitScript(() => {
 });
 export const FramesDrawn = (Page) => Page.evaluate(() => window.MubraFrames);
 
-// The page laid out and its best eight read from the browser's storage.
+// The page laid out, its best eight read from the browser's storage and
+// its intro drawn. The intro comes once, a second after the start, over
+// whatever is there: a game started before it would show it for a tick.
 export async function Ready(Page) {
   await expect(Page.locator('#form1.fitted')).toBeVisible();
   await expect(Page.locator('#groupbox1')).not.toHaveAttribute('aria-busy');
+  await expect.poll(() => Page.evaluate(() => {
+    const Canvas = document.getElementById('dxdraw1');
+    const Middle = Canvas.getContext('2d').getImageData(Canvas.width >> 1, Canvas.height >> 1, 1, 1).data;
+    return Middle[0] + Middle[1] + Middle[2] > 0;
+  }), { message: 'the intro drawn over the black playfield' }).toBe(true);
 }
 
 export async function OpenGame(Page, Query = '') {
