@@ -16,9 +16,8 @@ test('a whole game with the keys: the arrows walk the farmer, Space held by the 
   await expect.poll(() => FarmerShown(page, 124)).toBeGreaterThan(0.9);
   await page.keyboard.down('d');
   for (let Repeat = 0; Repeat < 10; ++Repeat) await page.keyboard.down('d');
-  await page.waitForTimeout(900);
-  await page.keyboard.up('d');
   await expect.poll(() => FarmerAt(page)).toBe(250);
+  await page.keyboard.up('d');
   // The arrows and Space do not scroll the page.
   expect(await page.evaluate(() => [scrollX, scrollY])).toEqual([0, 0]);
 
@@ -89,23 +88,37 @@ test('a gamepad plays without a reload, and nothing is polled while none is conn
       return [window.PadConnected ? Pad : null, null, null, null];
     };
   });
+  await CountFrames(page);
   await OpenGame(page, '?seed=11');
   await page.waitForTimeout(500);
   expect(await page.evaluate(() => window.PadLooks)).toBeLessThanOrEqual(1);
 
+  // The page looks once a frame: a frame after a change, it has seen it.
+  const Seen = () => page.evaluate(() => new Promise((Done) => requestAnimationFrame(() => requestAnimationFrame(Done))));
   await page.evaluate(() => window.PadConnect(true));
   const Press = async (Index) => {
     await page.evaluate((Index) => window.PadButton(Index, true), Index);
-    await page.waitForTimeout(100);
+    await Seen();
     await page.evaluate((Index) => window.PadButton(Index, false), Index);
+    await Seen();
   };
   // Start is F2.
   await Press(9);
   await expect.poll(() => FarmerShown(page, 130)).toBeGreaterThan(0.9);
-  // The stick's tilt sets the pace: a little tilt walks him slowly.
-  await page.evaluate(() => window.PadStick(0.3));
-  await page.waitForTimeout(750);
-  await page.evaluate(() => window.PadStick(0.05));
+  // The stick's tilt sets the pace: a little tilt walks him slowly, some
+  // 7 pixels a tick, where full tilt walks 48. Eight ticks of the game's
+  // (a frame each) whatever the machine's load, a look or two either way.
+  await page.evaluate(() => new Promise((Done) => {
+    const From = window.MubraFrames;
+    window.PadStick(0.3);
+    const Count = () => {
+      if (window.MubraFrames < From + 8) return requestAnimationFrame(Count);
+      window.PadStick(0.05);
+      return Done();
+    };
+    Count();
+  }));
+  await Seen();
   const Slow = await page.evaluate(() => window.PadLooks);
   expect(Slow).toBeGreaterThan(5);
   const SlowAt = await FarmerAt(page);
@@ -120,7 +133,7 @@ test('a gamepad plays without a reload, and nothing is polled while none is conn
 
   // Pulled out while its left is held: he stands, and the page stops looking.
   await page.evaluate(() => window.PadConnect(false));
-  await page.waitForTimeout(200);
+  await Seen();
   const Looks = await page.evaluate(() => window.PadLooks);
   await page.keyboard.press('ArrowRight');
   await expect.poll(() => FarmerShown(page, 16)).toBeGreaterThan(0.9);
