@@ -155,6 +155,7 @@ export const FramesDrawn = (Page) => Page.evaluate(() => window.MubraFrames);
 // The page laid out, its best eight read from the browser's storage and
 // its intro drawn. The intro comes once, a second after the start, over
 // whatever is there: a game started before it would show it for a tick.
+// A page that starts afresh meanwhile (a new version taken) is awaited.
 export async function Ready(Page) {
   await expect(Page.locator('#form1.fitted')).toBeVisible();
   await expect(Page.locator('#groupbox1')).not.toHaveAttribute('aria-busy');
@@ -162,7 +163,7 @@ export async function Ready(Page) {
     const Canvas = document.getElementById('dxdraw1');
     const Middle = Canvas.getContext('2d').getImageData(Canvas.width >> 1, Canvas.height >> 1, 1, 1).data;
     return Middle[0] + Middle[1] + Middle[2] > 0;
-  }), { message: 'the intro drawn over the black playfield' }).toBe(true);
+  }).catch(() => false), { message: 'the intro drawn over the black playfield' }).toBe(true);
 }
 
 export async function OpenGame(Page, Query = '') {
