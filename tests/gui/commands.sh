@@ -16,8 +16,7 @@ session_begin commands
 } >"$WORK/score.scr"
 cp "$WORK/score.scr" "$SHOTS/prepared.scr"
 session_run "$1"
-at 2
-shot table >/dev/null
+await 10 intro_shown table || fail "no intro within 10 s"
 
 # The window keeps its size: the window manager is told so and obeys.
 xprop -id "$WIN" WM_NORMAL_HINTS >"$SHOTS/hints.txt"

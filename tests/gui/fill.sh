@@ -27,7 +27,7 @@ client_becoming() {
 FILLED=576x768+287+0
 WHOLE=300x400+477+183
 
-at 2
+await 10 intro_shown intro || fail "no intro within 10 s"
 key F11
 [ "$(client_becoming 1366x768)" = 1366x768 ] || fail "full screen is $(client_size "$WIN"), not 1366x768"
 key F2

@@ -35,8 +35,8 @@ done
   fail "a language was remembered without L"
 
 session_run "$1" --language en
-at 2
-english=$(shot english)
+await 10 intro_shown english || fail "no intro within 10 s"
+english=$SHOTS/english.png
 # The intro's three captions in blue; the first is wider than the Slovak one.
 for band in 300x20+0+110 300x20+0+130 300x20+0+160; do
   [ "$(count_colour "$english" "$band" '#6464FF')" -ge 40 ] || fail "no blue caption in the band $band"

@@ -303,6 +303,13 @@ still() {
   ! moves "$@"
 }
 
+# Whether a fresh screenshot NAME shows the intro: its "M U B R A" in blue.
+# Until then the playfield is black, and a game started before it shows
+# it for a tick.
+intro_shown() {
+  [ "$(count_colour "$(shot "$1")" 300x20+0+160 '#6464FF')" -ge 40 ]
+}
+
 # Whether window W is the active one.
 active_is() {
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
