@@ -13,9 +13,8 @@ session_run "$1"
 # window has painted must show a black playfield.
 early=()
 while awk -v a="$START_TIME" -v b="$(now)" 'BEGIN { exit !(b - a < 5) }'; do
-  frame=$(shot "early-${#early[@]}")
-  [ "$(count_colour "$frame" 300x20+0+160 '#6464FF')" -lt 40 ] || break
-  early+=("$frame")
+  intro_shown "early-${#early[@]}" && break
+  early+=("$SHOTS/early-${#early[@]}.png")
 done
 note "${#early[@]} screenshots before the intro"
 
@@ -23,7 +22,6 @@ size=$(client_size "$WIN")
 note "window \"Mubra\" is $size"
 [ "$size" = 412x401 ] || fail "the client area is $size, not 412x401"
 
-at 2
 intro=$(shot intro)
 note "second screenshot $(seconds_since "$START_TIME") s after the window appeared"
 # The window is painted once its side panel has the colour it keeps.

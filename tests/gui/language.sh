@@ -74,6 +74,6 @@ note "L took the game and the open rules window on to \"$code\""
 # The next start keeps it.
 close_game
 session_run "$1"
-at 2
-[ "$(differing_pixels "$next" "$(shot restarted)" "$keys")" = 0 ] || fail "the next start is not in \"$code\""
+await 10 intro_shown restarted || fail "no intro within 10 s"
+[ "$(differing_pixels "$next" "$SHOTS/restarted.png" "$keys")" = 0 ] || fail "the next start is not in \"$code\""
 note "the next start speaks \"$code\""
